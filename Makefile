@@ -1,0 +1,29 @@
+# Entry points for a fresh machine. `make run` starts the game, `make test` runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench format clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMECHANOVA_TESTS=OFF
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+run: build
+	$(BUILD)/release/app/mechanova $(ARGS)
+
+test: deps
+	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMECHANOVA_SANITIZE=ON -DMECHANOVA_BENCH=OFF
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	find app engine src content tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)
