@@ -17,9 +17,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "";
 }
@@ -29,7 +32,8 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
   auto& state = State();
   // The in-memory copy is for tests; cap it so a long run cannot grow it without bound.
-  if (state.lines.size() >= 10000) state.lines.erase(state.lines.begin(), state.lines.begin() + 5000);
+  if (state.lines.size() >= 10000)
+    state.lines.erase(state.lines.begin(), state.lines.begin() + 5000);
   state.lines.emplace_back(message);
   if (state.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
@@ -37,7 +41,9 @@ void Log::Write(LogLevel level, std::string_view message) {
   }
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+const std::vector<std::string>& Log::Lines() {
+  return State().lines;
+}
 
 bool Log::Contains(std::string_view fragment) {
   for (const auto& line : State().lines) {
@@ -46,8 +52,12 @@ bool Log::Contains(std::string_view fragment) {
   return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+  State().lines.clear();
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
 }  // namespace engine

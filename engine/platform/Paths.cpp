@@ -39,7 +39,9 @@ PathState& State() {
 
 }  // namespace
 
-const std::vector<std::filesystem::path>& Paths::AssetRoots() { return State().assetRoots; }
+const std::vector<std::filesystem::path>& Paths::AssetRoots() {
+  return State().assetRoots;
+}
 
 void Paths::SetAssetRoots(std::vector<std::filesystem::path> roots) {
   State().assetRoots = std::move(roots);
@@ -60,7 +62,8 @@ const std::filesystem::path& Paths::DataPath() {
     if (state.dataPath.empty()) state.dataPath = DefaultDataPath();
     std::error_code ec;
     std::filesystem::create_directories(state.dataPath, ec);
-    if (ec) Log::Error("Cannot create data folder " + state.dataPath.string() + ": " + ec.message());
+    if (ec)
+      Log::Error("Cannot create data folder " + state.dataPath.string() + ": " + ec.message());
     state.dataReady = true;
   }
   return state.dataPath;

@@ -1,10 +1,10 @@
 #include "engine/platform/TextResources.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/platform/Paths.h"
 
@@ -29,7 +29,9 @@ std::optional<std::string> TextResources::Load(std::string_view path) {
   return ReadTextFile(file->string());
 }
 
-bool TextResources::Exists(std::string_view path) { return Find(path).has_value(); }
+bool TextResources::Exists(std::string_view path) {
+  return Find(path).has_value();
+}
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -18,16 +18,22 @@ WallClock::TimePoint WallClock::Now() {
   return std::chrono::system_clock::now();
 }
 
-void WallClock::Set(TimePoint now) { Override() = now; }
+void WallClock::Set(TimePoint now) {
+  Override() = now;
+}
 
 void WallClock::Advance(std::chrono::system_clock::duration by) {
   if (!Override()) Override() = std::chrono::system_clock::now();
   *Override() += by;
 }
 
-void WallClock::UseSystemClock() { Override().reset(); }
+void WallClock::UseSystemClock() {
+  Override().reset();
+}
 
-bool WallClock::IsOverridden() { return Override().has_value(); }
+bool WallClock::IsOverridden() {
+  return Override().has_value();
+}
 
 std::chrono::seconds WallClock::LocalOffset(TimePoint at) {
   std::time_t t = std::chrono::system_clock::to_time_t(at);

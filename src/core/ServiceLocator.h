@@ -25,7 +25,7 @@ class RegistryError : public std::logic_error {
 // A service interface: derives from IService and cannot be created itself.
 template <class T>
 inline constexpr bool IsServiceInterface =
-    std::is_base_of_v<IService, T> && std::is_abstract_v<T> && !std::is_same_v<T, IService>;
+    std::is_base_of_v<IService, T>&& std::is_abstract_v<T> && !std::is_same_v<T, IService>;
 
 class Locator {
  public:

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mechanova {
+
+void RegisterScenes();
+
+}  // namespace mechanova

@@ -1,0 +1,13 @@
+#include "engine/Modules.h"
+
+#include <memory>
+
+#include "engine/render/Display.h"
+
+namespace engine {
+
+void InstallStandardModules(Runner& runner) {
+  runner.AddModule(std::make_unique<Display>(runner.options()));
+}
+
+}  // namespace engine

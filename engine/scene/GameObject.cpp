@@ -1,0 +1,190 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene& scene)
+    : _name(std::move(name)), _scene(&scene), _transform(std::make_unique<Transform>(*this)) {}
+
+GameObject::~GameObject() {
+  // Components go before the transform they may still read in their destructors.
+  _components.clear();
+  _transform.reset();
+}
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+  Scene& target = scene ? *scene : SceneManager::GetActiveScene();
+  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), target));
+  return &target.Adopt(std::move(object));
+}
+
+namespace {
+
+GameObject* FindIn(Scene& scene, std::string_view name, bool byTag) {
+  std::string_view first = name;
+  std::string_view rest;
+  if (!byTag) {
+    size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+      first = name.substr(0, slash);
+      rest = name.substr(slash + 1);
+    }
+  }
+  for (GameObject* root : scene.GetRootGameObjects()) {
+    std::vector<Transform*> stack{&root->transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      GameObject& go = t->gameObject();
+      if (!go.activeInHierarchy() || go.IsDestroying()) continue;
+      bool match = byTag ? go.CompareTag(name) : go.name() == first;
+      if (match) {
+        if (rest.empty()) return &go;
+        if (Transform* found = t->Find(rest)) {
+          if (found->gameObject().activeInHierarchy()) return &found->gameObject();
+        }
+      }
+      const auto& children = t->Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    if (GameObject* found = FindIn(*scene, name, false)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    if (GameObject* found = FindIn(*scene, tag, true)) return found;
+  }
+  return nullptr;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Warning("Layer out of range for " + _name + ": " + std::to_string(layer));
+    return;
+  }
+  _layer = layer;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c._gameObject = this;
+  _components.push_back(std::move(component));
+  _scene->Register(c);
+  if (_activeInHierarchy && !_scene->IsConstructing()) {
+    c.CallAwake();
+    if (c._enabled && _activeInHierarchy && !c._destroyed) c.CallEnable();
+  }
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  Transform* parent = _transform->Parent();
+  RefreshActive(parent ? parent->gameObject()._activeInHierarchy : true);
+}
+
+void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
+  Transform* parent = _transform->Parent();
+  RefreshActive(parent ? parent->gameObject()._activeInHierarchy : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  bool now = parentActive && _activeSelf;
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  bool callbacks = !_scene->IsConstructing();
+  if (callbacks) {
+    // Index loop: a callback may add components to this object.
+    for (size_t i = 0; i < _components.size(); ++i) {
+      Component& c = *_components[i];
+      if (c._destroyed) continue;
+      if (now) {
+        if (!_activeInHierarchy) break;  // a callback switched us off again
+        c.CallAwake();
+        if (c._enabled && _activeInHierarchy) c.CallEnable();
+      } else {
+        c.CallDisable();
+        Scheduler::Get().StopAll(c);
+      }
+    }
+  }
+  std::vector<Transform*> children = _transform->Children();
+  for (Transform* child : children) {
+    if (child->Parent() == _transform.get()) child->gameObject().RefreshActive(_activeInHierarchy);
+  }
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+  out.push_back(this);
+  for (Transform* child : _transform->Children()) child->gameObject().CollectSubtree(out);
+}
+
+void GameObject::MoveToScene(Scene& scene) {
+  if (_scene == &scene) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(subtree);
+  for (GameObject* go : subtree) {
+    Scene& from = *go->_scene;
+    std::unique_ptr<GameObject> owned = from.Release(*go);
+    for (auto& c : go->_components) {
+      from.Unregister(*c);
+      scene.Register(*c);
+    }
+    go->_scene = &scene;
+    scene.Adopt(std::move(owned));
+  }
+}
+
+void Destroy(GameObject* object, float delay) {
+  if (!object || object->_destroying) return;
+  Scene& scene = *object->_scene;
+  if (delay > 0.0f) {
+    scene._delayed.push_back({object->GetInstanceID(), Time::time() + delay});
+    return;
+  }
+  object->_destroying = true;
+  scene._pendingObjects.push_back(object->GetInstanceID());
+}
+
+void Destroy(Component* component, float delay) {
+  if (!component || component->_destroying) return;
+  Scene& scene = component->gameObject().GetScene();
+  if (delay > 0.0f) {
+    scene._delayed.push_back({component->GetInstanceID(), Time::time() + delay});
+    return;
+  }
+  component->_destroying = true;
+  scene._pendingComponents.push_back(component->GetInstanceID());
+}
+
+void DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  object->_destroying = true;
+  object->_scene->DestroyNow(*object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->transform().Root();
+  if (root != &object->transform()) {
+    Log::Warning("DontDestroyOnLoad works on root objects; moving the root of " + object->name());
+  }
+  root->gameObject().MoveToScene(SceneManager::PersistentScene());
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// The frame loop: platform events -> modules' BeginFrame (input) -> the scene loop (physics,
+// Update, routines, LateUpdate, destruction, loading) -> modules' Render -> EndFrame.
+// The desktop program drives it from the wall clock; a test host steps it with a fixed
+// frame time. The same code runs in both.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+// A platform service with a part in every frame (input, rendering, audio).
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void OnEvent(const SDL_Event& /*event*/) {}
+  virtual void BeginFrame() {}
+  virtual void AfterFixedStep() {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+};
+
+struct RunnerOptions {
+  bool headless = false;  // no window, no audio device
+  int width = 1280;       // window or off-screen frame size in pixels
+  int height = 720;
+  std::string title = "Mechanova";
+  int64_t frames = -1;  // stop after this many frames (-1: until quit)
+};
+
+class Runner {
+ public:
+  explicit Runner(RunnerOptions options = {});
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // The runner of this process, if one exists.
+  static Runner* Current();
+
+  template <class T>
+  T& AddModule(std::unique_ptr<T> module) {
+    T& ref = *module;
+    _modules.push_back({std::type_index(typeid(T)), std::move(module)});
+    return ref;
+  }
+  template <class T>
+  T* GetModule() const {
+    for (const auto& m : _modules) {
+      if (m.type == std::type_index(typeid(T))) return static_cast<T*>(m.module.get());
+    }
+    return nullptr;
+  }
+
+  // One frame of `seconds` (real time; game time is scaled from it).
+  void Frame(double seconds);
+  // Runs frames paced by the wall clock and the target frame rate until Quit() or the frame
+  // limit. Returns the exit status.
+  int Run();
+  void Quit() { _quit = true; }
+  bool QuitRequested() const { return _quit; }
+
+  // Events queued here reach the modules at the start of the next frame, exactly as
+  // platform events do (tests and tools inject touches and keys this way).
+  void PushEvent(const SDL_Event& event);
+
+  const RunnerOptions& options() const { return _options; }
+  int64_t FramesRun() const { return _framesRun; }
+
+ private:
+  void PumpEvents();
+
+  struct Entry {
+    std::type_index type;
+    std::unique_ptr<EngineModule> module;
+  };
+  RunnerOptions _options;
+  std::vector<Entry> _modules;
+  std::vector<std::unique_ptr<SDL_Event>> _injected;
+  bool _quit = false;
+  int64_t _framesRun = 0;
+};
+
+}  // namespace engine

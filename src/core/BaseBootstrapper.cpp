@@ -1,0 +1,12 @@
+#include "src/core/BaseBootstrapper.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace mechanova {
+
+void BaseBootstrapper::Awake() {
+  Initialize();
+  engine::DontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace mechanova

@@ -1,0 +1,18 @@
+// Start-up: the component in the first scene that creates the game's services once per
+// process, then survives every scene change as the host of their long-running routines.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace mechanova {
+
+class BaseBootstrapper : public engine::Component {
+ public:
+  static inline bool IsInitialized = false;
+
+ protected:
+  virtual void Initialize() = 0;
+  void Awake() override;
+};
+
+}  // namespace mechanova

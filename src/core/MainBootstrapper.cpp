@@ -1,0 +1,66 @@
+#include "src/core/MainBootstrapper.h"
+
+#include "engine/platform/Guid.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Display.h"
+#include "engine/scene/Time.h"
+#include "src/core/ResourceLocator.h"
+
+namespace mechanova {
+
+// Dialog classes are declared here only to key the resource table; each is defined with
+// its dialog.
+class OptionsDialog;
+class MissionFailedDialog;
+class MissionInfoDialog;
+class MissionSucceedDialog;
+class StoreDialog;
+class CommonDialog;
+class RateUsDialog;
+class TutorialDialog;
+class TimeDialog;
+class NoLivesDialog;
+
+void MainBootstrapper::Initialize() {
+  if (IsInitialized) return;
+  IsInitialized = true;
+  engine::Time::SetTargetFrameRate(60);
+  RegestrationDialogs();
+  RegestrationServices();
+  RegestrationEditorService();
+}
+
+void MainBootstrapper::RegestrationDialogs() {
+  ResourceLocator::Register<OptionsDialog>("Dialogs/OptionsDialog");
+  ResourceLocator::Register<MissionFailedDialog>("Dialogs/MissionFailedDialog");
+  ResourceLocator::Register<MissionInfoDialog>("Dialogs/MissionInfoDialog");
+  ResourceLocator::Register<MissionSucceedDialog>("Dialogs/MissionSucceedDialog");
+  ResourceLocator::Register<StoreDialog>("Dialogs/StoreDialog");
+  ResourceLocator::Register<CommonDialog>("Dialogs/CommonDialog");
+  ResourceLocator::Register<RateUsDialog>("Dialogs/RateUsDialog");
+  ResourceLocator::Register<TutorialDialog>("Dialogs/TutorialDialog");
+  ResourceLocator::Register<TimeDialog>("Dialogs/TimeDialog");
+  ResourceLocator::Register<NoLivesDialog>("Dialogs/NoLivesDialog");
+}
+
+void MainBootstrapper::RegestrationServices() {
+  // The order is the contract: each service resolves the ones above it when created.
+  // 1 IFileStorageService, 2 ISettingsService, 3 IDialogService, 4 IGameInfoServices,
+  // 5 IAdsService, 6 ISceduleService, 7 ILifeService, 8 ITipsService, 9 IShopService.
+}
+
+void MainBootstrapper::RegestrationEditorService() {
+  // 10 IPlatformService.
+}
+
+void MainBootstrapper::DisableUICamera() {}
+
+std::string MainBootstrapper::ScreenshotPath() {
+  // Inside the data folder: the bare name glued to the folder's path would land beside it.
+  return (engine::Paths::DataPath() / (engine::Guid::NewGuid() + "_scr.png")).string();
+}
+
+void MainBootstrapper::Update() {}
+
+}  // namespace mechanova

@@ -1,0 +1,39 @@
+// A test fixture with a fresh headless engine: empty scenes, a fixed frame time of 1/60 s,
+// a wall clock that moves only with the frames, and a temporary data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/scene/TestHost.h"
+
+namespace testing_support {
+
+// A fresh, empty folder under the system's temporary folder, removed on destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  EngineFixture();
+  ~EngineFixture() override;
+
+  engine::TestHost& host() { return *_host; }
+  void Step(int frames = 1) { _host->Step(frames); }
+  const std::filesystem::path& dataDir() const { return _dataDir.path(); }
+
+ private:
+  TempDir _dataDir;
+  std::unique_ptr<engine::TestHost> _host;
+};
+
+}  // namespace testing_support
