@@ -53,9 +53,14 @@ void Runner::PumpEvents() {
 void Runner::Frame(double seconds) {
   PumpEvents();
   for (auto& m : _modules) m.module->BeginFrame();
-  SceneLoop::Frame(seconds, [this] {
-    for (auto& m : _modules) m.module->AfterFixedStep();
-  });
+  SceneLoop::Frame(
+      seconds,
+      [this] {
+        for (auto& m : _modules) m.module->AfterFixedStep();
+      },
+      [this] {
+        for (auto& m : _modules) m.module->Update();
+      });
   for (auto& m : _modules) m.module->Render();
   for (auto& m : _modules) m.module->EndFrame();
   ++_framesRun;

@@ -21,6 +21,8 @@ class EngineModule {
   virtual void OnEvent(const SDL_Event& /*event*/) {}
   virtual void BeginFrame() {}
   virtual void AfterFixedStep() {}
+  // After the components' Update, with this frame's clocks (tweens run here).
+  virtual void Update() {}
   virtual void Render() {}
   virtual void EndFrame() {}
 };

@@ -13,7 +13,8 @@ bool SceneLoop::InFrame() {
   return inFrame;
 }
 
-void SceneLoop::Frame(double realSeconds, const std::function<void()>& afterFixedStep) {
+void SceneLoop::Frame(double realSeconds, const std::function<void()>& afterFixedStep,
+                      const std::function<void()>& afterUpdate) {
   inFrame = true;
   int steps = Time::BeginFrame(realSeconds);
   for (Scene* scene : SceneManager::LoadedScenes()) scene->RunStarts();
@@ -28,6 +29,7 @@ void SceneLoop::Frame(double realSeconds, const std::function<void()>& afterFixe
   }
   for (Scene* scene : SceneManager::LoadedScenes()) scene->RunStarts();
   for (Scene* scene : SceneManager::LoadedScenes()) scene->RunUpdate();
+  if (afterUpdate) afterUpdate();
   Scheduler::Get().ResumeFrame();
   for (Scene* scene : SceneManager::LoadedScenes()) scene->RunLateUpdate();
   for (Scene* scene : SceneManager::LoadedScenes()) {

@@ -11,8 +11,10 @@ namespace engine {
 
 class SceneLoop {
  public:
-  // Runs the scene part of a frame of `realSeconds`; `afterFixedStep` runs after each step.
-  static void Frame(double realSeconds, const std::function<void()>& afterFixedStep = {});
+  // Runs the scene part of a frame of `realSeconds`; `afterFixedStep` runs after each step,
+  // `afterUpdate` after every component's Update (before routines and LateUpdate).
+  static void Frame(double realSeconds, const std::function<void()>& afterFixedStep = {},
+                    const std::function<void()>& afterUpdate = {});
   static bool InFrame();
   // Forgets all scenes, routines and clocks: a test host starting afresh.
   static void ResetAll();
