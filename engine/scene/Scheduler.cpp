@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 Routine::HandleType Leaf(Routine::HandleType top) {
-  while (top.promise().wait == WaitKind::Child && top.promise().child &&
-         !top.promise().child.done()) {
+  while (top.promise().wait == WaitKind::Child && top.promise().child) {
     top = top.promise().child;
   }
   return top;
@@ -96,6 +95,7 @@ void Scheduler::Resume(size_t index) {
     if (leaf == top) break;
     Routine::HandleType parent = leaf.promise().parent;
     parent.promise().wait = WaitKind::None;
+    parent.promise().child = {};
     parent.resume();
     if (_entries[index].dead) break;
   }

@@ -69,6 +69,7 @@ void Time::Reset() {
 
 int Time::BeginFrame(double realSeconds) {
   Clock& c = C();
+  ++c.frames;
   realSeconds = std::max(0.0, realSeconds);
   c.unscaledDelta = realSeconds;
   c.unscaledTime += realSeconds;

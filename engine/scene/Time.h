@@ -18,7 +18,7 @@ class Time {
   static float fixedDeltaTime() { return kFixedStep; }
   static float timeScale();
   static void SetTimeScale(float scale);
-  static int64_t frameCount();
+  static int64_t frameCount();  // frames begun; the first frame is 1
   static int64_t fixedStepCount();
   static bool inFixedTimeStep();
   // A game frame never advances game time by more than this, so a stall cannot spiral into

@@ -1,0 +1,190 @@
+// Routines, delayed calls and the clocks: what stands still at timeScale 0, what ends with
+// its owner, how many physics steps a frame takes.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+struct Counter {
+  int ticks = 0;
+  bool done = false;
+};
+
+Routine CountEvery(std::shared_ptr<Counter> c, double seconds, bool realtime) {
+  while (true) {
+    if (realtime) {
+      co_await WaitForSecondsRealtime(seconds);
+    } else {
+      co_await WaitForSeconds(seconds);
+    }
+    ++c->ticks;
+  }
+}
+
+Routine Inner(std::shared_ptr<Counter> c) {
+  co_await NextFrame();
+  ++c->ticks;
+  co_await NextFrame();
+  ++c->ticks;
+}
+
+Routine Outer(std::shared_ptr<Counter> c) {
+  co_await Inner(c);
+  c->done = true;
+}
+
+Routine Throws(std::shared_ptr<Counter> c) {
+  co_await NextFrame();
+  ++c->ticks;
+  throw std::runtime_error("boom");
+}
+
+class RoutineTest : public testing_support::EngineFixture {
+ protected:
+  Host* MakeHost() { return GameObject::Create("Host")->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsGoOn) {
+  Host* h = MakeHost();
+  auto scaled = std::make_shared<Counter>();
+  auto real = std::make_shared<Counter>();
+  h->StartCoroutine(CountEvery(scaled, 0.5, false));
+  h->StartCoroutine(CountEvery(real, 0.5, true));
+  int calls = 0;
+  h->InvokeRepeating("tick", 0.5f, 0.5f, [&] { ++calls; });
+  host().StepSeconds(1.01);
+  EXPECT_EQ(scaled->ticks, 2);
+  EXPECT_EQ(real->ticks, 2);
+  EXPECT_EQ(calls, 2);
+  Time::SetTimeScale(0.0f);
+  int64_t steps = Time::fixedStepCount();
+  host().StepSeconds(2.0);
+  EXPECT_EQ(scaled->ticks, 2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Time::fixedStepCount(), steps);  // physics stands still too
+  EXPECT_EQ(real->ticks, 6);
+  Time::SetTimeScale(1.0f);
+  host().StepSeconds(0.51);
+  EXPECT_EQ(scaled->ticks, 3);
+}
+
+TEST_F(RoutineTest, RoutinesAndCallsEndWithTheirOwner) {
+  struct Case {
+    const char* name;
+    bool destroy;  // else deactivate
+  };
+  for (Case c : {Case{"destroyed", true}, Case{"deactivated", false}}) {
+    SCOPED_TRACE(c.name);
+    Host* h = MakeHost();
+    auto counter = std::make_shared<Counter>();
+    int calls = 0;
+    h->StartCoroutine(CountEvery(counter, 0.1, false));
+    h->Invoke("later", 0.3f, [&] { ++calls; });
+    host().StepSeconds(0.15);
+    EXPECT_EQ(counter->ticks, 1);
+    if (c.destroy) {
+      Destroy(&h->gameObject());
+    } else {
+      h->gameObject().SetActive(false);
+    }
+    host().StepSeconds(1.0);
+    EXPECT_EQ(counter->ticks, 1);
+    EXPECT_EQ(calls, 0);
+    if (!c.destroy) {
+      // Reactivation does not bring them back.
+      h->gameObject().SetActive(true);
+      host().StepSeconds(1.0);
+      EXPECT_EQ(counter->ticks, 1);
+      Destroy(&h->gameObject());
+      Step();
+    }
+  }
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
+  Host* h = MakeHost();
+  auto c = std::make_shared<Counter>();
+  h->StartCoroutine(Outer(c));
+  EXPECT_EQ(c->ticks, 0);
+  Step();
+  EXPECT_EQ(c->ticks, 1);
+  EXPECT_FALSE(c->done);
+  Step();
+  EXPECT_EQ(c->ticks, 2);
+  EXPECT_TRUE(c->done);
+}
+
+TEST_F(RoutineTest, WaitUntilFixedUpdateAndAFailingRoutine) {
+  Host* h = MakeHost();
+  bool flag = false;
+  auto fixed = std::make_shared<Counter>();
+  auto until = std::make_shared<Counter>();
+  auto failing = std::make_shared<Counter>();
+  h->StartCoroutine([](std::shared_ptr<Counter> c, bool* f) -> Routine {
+    co_await WaitUntil([f] { return *f; });
+    ++c->ticks;
+  }(until, &flag));
+  h->StartCoroutine([](std::shared_ptr<Counter> c) -> Routine {
+    while (true) {
+      co_await WaitForFixedUpdate();
+      ++c->ticks;
+    }
+  }(fixed));
+  engine::Log::SetEcho(false);
+  h->StartCoroutine(Throws(failing));
+  host().SetFrameSeconds(0.05);  // 2 or 3 steps a frame
+  Step(2);
+  EXPECT_EQ(fixed->ticks, Time::fixedStepCount());
+  EXPECT_EQ(until->ticks, 0);
+  flag = true;
+  Step();
+  EXPECT_EQ(until->ticks, 1);
+  EXPECT_EQ(failing->ticks, 1);
+  EXPECT_TRUE(engine::Log::Contains("boom"));
+  engine::Log::SetEcho(true);
+}
+
+TEST_F(RoutineTest, CancelInvokeByNameAndRepeatingCalls) {
+  Host* h = MakeHost();
+  int a = 0, b = 0;
+  h->InvokeRepeating("a", 0.0f, 0.1f, [&] { ++a; });
+  h->Invoke("b", 0.2f, [&] { ++b; });
+  EXPECT_TRUE(h->IsInvoking("b"));
+  h->CancelInvoke("b");
+  EXPECT_FALSE(h->IsInvoking("b"));
+  host().StepSeconds(0.35);
+  EXPECT_EQ(b, 0);
+  EXPECT_GE(a, 3);
+  EXPECT_LE(a, 4);
+}
+
+TEST(PhysicsClock, StepsPerFrameFollowTheFixedStep) {
+  struct Case {
+    double frame;
+    int frames;
+    int64_t steps;
+  };
+  const Case cases[] = {
+      {0.02, 10, 10},   // one step a frame, no rounding loss
+      {0.01, 10, 5},    // a short frame takes none every other time
+      {0.05, 4, 10},    // a long frame takes several
+      {0.005, 3, 0},    // too short for any
+      {2.0, 1, 16},     // a stall is capped, not replayed in full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    engine::TestHost host(c.frame);
+    host.Step(c.frames);
+    EXPECT_EQ(Time::fixedStepCount(), c.steps);
+  }
+}
+
+}  // namespace
