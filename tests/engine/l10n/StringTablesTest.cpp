@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> ShippedLanguages() { return LocalizationOptions{}.languages; }
+std::vector<std::string> ShippedLanguages() {
+  return LocalizationOptions{}.languages;
+}
 
 StringTable Shipped(const std::string& code) {
   auto file = Paths::FindAsset("strings/" + code + ".json");
