@@ -1,0 +1,183 @@
+// JSON text of records (see ObjectFields.h): one object per record, members named as the
+// fields and written in their order, compact on one line; enumerations as integers, lists as
+// arrays, nested records as objects, absent optionals left out. Reading starts from a
+// default-constructed record and sets the members it finds; absent members keep their
+// defaults, unknown ones are ignored, and a member of the wrong JSON type is an error.
+// 32-bit floats are written with the fewest digits that read back to the same float.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/ObjectFields.h"
+
+namespace engine {
+
+namespace json_detail {
+
+using OutJson = nlohmann::ordered_json;
+using InJson = nlohmann::json;
+
+// The double nearest to the shortest decimal text of `value`, so that the writer prints that
+// short text.
+double FloatToJsonNumber(float value);
+// The float whose shortest text reads as `number`: exact for every number FloatToJsonNumber
+// produced, the nearest float for any other.
+float FloatFromJsonNumber(double number);
+
+using Path = FieldPath;
+[[noreturn]] void Fail(const Path* path, std::string_view expected, const InJson& found);
+[[noreturn]] void FailRange(const Path* path);
+InJson Parse(std::string_view text);
+
+template <class T>
+OutJson Write(const T& value) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+                std::is_same_v<T, double>) {
+    return OutJson(value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (!std::isfinite(value)) return OutJson(nullptr);
+    return OutJson(FloatToJsonNumber(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    return OutJson(static_cast<int64_t>(value));
+  } else if constexpr (std::is_enum_v<T>) {
+    return OutJson(static_cast<int64_t>(value));
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    OutJson out = OutJson::object();
+    out["x"] = Write(value.x);
+    out["y"] = Write(value.y);
+    out["z"] = Write(value.z);
+    return out;
+  } else if constexpr (IsVector<T>::value) {
+    OutJson out = OutJson::array();
+    for (const auto& item : value) out.push_back(Write(item));
+    return out;
+  } else if constexpr (Record<T>) {
+    OutJson out = OutJson::object();
+    ForEachField<T>([&](const auto& field) {
+      const auto& member = value.*(field.member);
+      using M = std::decay_t<decltype(member)>;
+      if constexpr (IsOptional<M>::value) {
+        if (member) out[std::string(field.name)] = Write(*member);
+      } else {
+        out[std::string(field.name)] = Write(member);
+      }
+    });
+    return out;
+  } else {
+    static_assert(sizeof(T) == 0, "type cannot be written as JSON");
+  }
+}
+
+template <class I>
+I ReadInteger(const InJson& in, const Path* path) {
+  using Limits = std::numeric_limits<I>;
+  if (in.is_number_unsigned()) {
+    auto v = in.get<uint64_t>();
+    if (v > static_cast<uint64_t>(Limits::max())) FailRange(path);
+    return static_cast<I>(v);
+  }
+  if (in.is_number_integer()) {
+    auto v = in.get<int64_t>();
+    if (v < static_cast<int64_t>(Limits::min()) || v > static_cast<int64_t>(Limits::max())) {
+      FailRange(path);
+    }
+    return static_cast<I>(v);
+  }
+  if (in.is_number_float()) {
+    // 3.0 is a fine integer; 3.5 is not.
+    double d = in.get<double>();
+    if (d != std::trunc(d)) Fail(path, "an integer", in);
+    if (!(d >= static_cast<double>(Limits::min()) && d <= static_cast<double>(Limits::max()))) {
+      FailRange(path);
+    }
+    return static_cast<I>(d);
+  }
+  Fail(path, "an integer", in);
+}
+
+template <class T>
+void Read(const InJson& in, T& out, const Path* path) {
+  // A null member reads like an absent one.
+  if (in.is_null()) return;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!in.is_boolean()) Fail(path, "true or false", in);
+    out = in.get<bool>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!in.is_string()) Fail(path, "a string", in);
+    out = in.get_ref<const std::string&>();
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (!in.is_number()) Fail(path, "a number", in);
+    out = FloatFromJsonNumber(in.get<double>());
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (!in.is_number()) Fail(path, "a number", in);
+    out = in.get<double>();
+  } else if constexpr (std::is_integral_v<T>) {
+    out = ReadInteger<T>(in, path);
+  } else if constexpr (std::is_enum_v<T>) {
+    out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(in, path));
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    if (!in.is_object()) Fail(path, "an object", in);
+    const char* names[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+      auto it = in.find(names[i]);
+      Path child{path, names[i]};
+      if (it != in.end()) Read(*it, out[i], &child);
+    }
+  } else if constexpr (IsOptional<T>::value) {
+    typename T::value_type value{};
+    Read(in, value, path);
+    out = std::move(value);
+  } else if constexpr (IsVector<T>::value) {
+    if (!in.is_array()) Fail(path, "an array", in);
+    T items;
+    items.reserve(in.size());
+    long index = 0;
+    for (const auto& element : in) {
+      Path child{path, {}, index++};
+      typename T::value_type item{};
+      Read(element, item, &child);
+      items.push_back(std::move(item));
+    }
+    out = std::move(items);
+  } else if constexpr (Record<T>) {
+    if (!in.is_object()) Fail(path, "an object", in);
+    ForEachField<T>([&](const auto& field) {
+      auto it = in.find(field.name);
+      if (it == in.end()) return;
+      Path child{path, field.name};
+      Read(*it, out.*(field.member), &child);
+    });
+  } else {
+    static_assert(sizeof(T) == 0, "type cannot be read from JSON");
+  }
+}
+
+}  // namespace json_detail
+
+template <Record T>
+std::string WriteJson(const T& value) {
+  return json_detail::Write(value).dump();
+}
+
+// Fills `out` from the text; throws SerializationError naming the position of a syntax error
+// or the member whose value has the wrong type. `out` may be partly filled after a failure.
+template <Record T>
+void ReadJsonInto(std::string_view text, T& out) {
+  auto parsed = json_detail::Parse(text);
+  if (!parsed.is_object()) json_detail::Fail(nullptr, "an object", parsed);
+  json_detail::Read(parsed, out, nullptr);
+}
+
+template <Record T>
+T ReadJson(std::string_view text) {
+  T out{};
+  ReadJsonInto(text, out);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/platform/XmlObjects.h"
+
+#include <sstream>
+
+namespace engine::xml_detail {
+
+std::string FloatText(double value, bool single) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  char buffer[32];
+  auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                       : std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Save(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  std::string text = out.str();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+void Load(pugi::xml_document& doc, std::string_view text) {
+  auto result =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                      pugi::encoding_utf8);
+  if (!result) {
+    auto offset = static_cast<size_t>(result.offset);
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw SerializationError("XML error at line " + std::to_string(line) + ", column " +
+                             std::to_string(column) + ": " + result.description());
+  }
+  if (!doc.document_element()) throw SerializationError("XML text has no root element");
+}
+
+void Fail(const FieldPath* path, std::string_view expected, std::string_view found) {
+  std::string where = path ? "at " + FieldPathText(path) + ": " : "";
+  throw SerializationError(where + "expected " + std::string(expected) + ", found \"" +
+                           std::string(found) + "\"");
+}
+
+std::string_view Trimmed(std::string_view text) {
+  auto begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  auto end = text.find_last_not_of(" \t\r\n");
+  return text.substr(begin, end - begin + 1);
+}
+
+bool IsNil(pugi::xml_node node) {
+  auto nil = node.attribute("xsi:nil");
+  return nil && std::string_view(nil.value()) == "true";
+}
+
+}  // namespace engine::xml_detail
