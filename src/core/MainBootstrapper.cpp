@@ -1,5 +1,6 @@
 #include "src/core/MainBootstrapper.h"
 
+#include "engine/l10n/LocalizationManager.h"
 #include "engine/platform/Guid.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -26,9 +27,20 @@ void MainBootstrapper::Initialize() {
   if (IsInitialized) return;
   IsInitialized = true;
   engine::Time::SetTargetFrameRate(60);
+  KeepLocalization();
   RegestrationDialogs();
   RegestrationServices();
   RegestrationEditorService();
+}
+
+void MainBootstrapper::KeepLocalization() {
+  // The manager is a process-wide object, not a scene object, so it outlives every scene as
+  // long as something owns it; the start-up makes sure something does.
+  static std::unique_ptr<engine::LocalizationManager> manager;
+  if (!engine::LocalizationManager::HasInstance()) {
+    manager = std::make_unique<engine::LocalizationManager>();
+    manager->MakeInstance();
+  }
 }
 
 void MainBootstrapper::RegestrationDialogs() {

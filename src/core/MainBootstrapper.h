@@ -18,6 +18,7 @@ class MainBootstrapper : public BaseBootstrapper {
   void Update() override;
 
  private:
+  void KeepLocalization();
   void RegestrationDialogs();
   void RegestrationServices();
   void RegestrationEditorService();
