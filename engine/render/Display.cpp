@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/render/DrawCameras.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -44,12 +46,16 @@ Display::Display(const RunnerOptions& options)
     return;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  AddPass(kScenePass, [this](SDL_Renderer* renderer) { DrawCameras(renderer, _width, _height); });
   if (!current) current = this;
 }
 
 Display::~Display() {
   if (current == this) current = nullptr;
-  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_renderer) {
+    Texture::ReleaseAll(_renderer);
+    SDL_DestroyRenderer(_renderer);
+  }
   if (_target) SDL_FreeSurface(_target);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

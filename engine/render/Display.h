@@ -1,6 +1,8 @@
 // The screen: an SDL window with an SDL_Renderer, or, headless, the software renderer drawing
 // into a surface in memory, so a headless frame is exactly what a player would see.
-// Drawing code registers passes that run in order every frame between clear and present.
+// Drawing code registers passes that run in order every frame between clear and present;
+// the cameras draw the scene in the pass of order kScenePass, so a pass of a higher order
+// draws over everything the cameras drew.
 #pragma once
 
 #include <functional>
@@ -32,6 +34,8 @@ class Display : public EngineModule {
   // Dots per inch of the display, from SDL; a phone-like 160 when SDL cannot tell.
   float Dpi() const { return _dpi; }
   SDL_Renderer* Renderer() const { return _renderer; }
+
+  static constexpr int kScenePass = 0;
 
   // Passes draw in ascending `order`; equal orders in the order they were added.
   int AddPass(int order, Pass pass);

@@ -1,0 +1,47 @@
+#include "engine/render/DrawCameras.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void DrawCameras(SDL_Renderer* renderer, int width, int height) {
+  struct Item {
+    Renderer* renderer;
+    float depth;
+  };
+  std::vector<Item> items;
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->clearFlags == CameraClearFlags::SolidColor) {
+      const Color& c = camera->backgroundColor;
+      SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), 255);
+      SDL_RenderClear(renderer);
+    }
+    items.clear();
+    for (Renderer* r : Renderer::All()) {
+      if (!r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject().layer())) continue;
+      items.push_back({r, r->SortDepth()});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+      }
+      if (a.depth != b.depth) return a.depth > b.depth;  // further from the camera first
+      return a.renderer->serial() < b.renderer->serial();
+    });
+    RenderContext context(renderer, *camera, width, height);
+    for (const Item& item : items) {
+      // A renderer drawn earlier may have switched this one off.
+      if (item.renderer->isActiveAndEnabled()) item.renderer->Draw(context);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+}
+
+}  // namespace engine

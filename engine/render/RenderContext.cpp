@@ -1,0 +1,170 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+uint64_t trianglesDrawn = 0;
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, int width, int height)
+    : _renderer(renderer), _camera(&camera), _width(width), _height(height) {
+  float size = camera.orthographicSize > 1e-6f ? camera.orthographicSize : 1e-6f;
+  _pixelsPerUnit = height / (2.0f * size);
+  const Transform& t = camera.transform();
+  _worldToView =
+      glm::inverse(glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation()));
+  // The view box of a turned camera is the box around its turned rectangle.
+  glm::mat4 viewToWorld = glm::inverse(_worldToView);
+  float hw = width * 0.5f / _pixelsPerUnit, hh = height * 0.5f / _pixelsPerUnit;
+  glm::vec3 first = glm::vec3(viewToWorld * glm::vec4(-hw, -hh, 0, 1));
+  _view = Bounds(first, glm::vec3(0.0f));
+  for (glm::vec2 c : {glm::vec2(hw, -hh), glm::vec2(hw, hh), glm::vec2(-hw, hh)}) {
+    _view.Encapsulate(glm::vec3(viewToWorld * glm::vec4(c, 0, 1)));
+  }
+  _view.center.z = 0;
+  _view.extents.z = 1e9f;
+}
+
+glm::vec2 RenderContext::WorldToPixel(const glm::vec2& world) const {
+  glm::vec4 v = _worldToView * glm::vec4(world, 0.0f, 1.0f);
+  return {v.x * _pixelsPerUnit + _width * 0.5f, _height * 0.5f - v.y * _pixelsPerUnit};
+}
+
+void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                                  std::span<const int> indices, BlendMode blend, float texelScale) {
+  if (vertices.size() < 3 || !_renderer) return;
+  size_t n = vertices.size();
+  _xy.resize(n * 2);
+  _uv.resize(n * 2);
+  _colors.resize(n * 4);
+  for (size_t i = 0; i < n; ++i) {
+    glm::vec2 p = WorldToPixel(vertices[i].position);
+    _xy[i * 2] = p.x;
+    _xy[i * 2 + 1] = p.y;
+    _uv[i * 2] = vertices[i].uv.x;
+    _uv[i * 2 + 1] = vertices[i].uv.y;
+    const Color& c = vertices[i].color;
+    _colors[i * 4] = c.R8();
+    _colors[i * 4 + 1] = c.G8();
+    _colors[i * 4 + 2] = c.B8();
+    _colors[i * 4 + 3] = c.A8();
+  }
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    float pixelsPerTexel = 1.0f;
+    if (texelScale > 0.0f) {
+      pixelsPerTexel = texelScale * _pixelsPerUnit;
+    } else {
+      // From the first triangle: its area on screen against its area in texels.
+      int a = indices.empty() ? 0 : indices[0], b = indices.empty() ? 1 : indices[1],
+          c = indices.empty() ? 2 : indices[2];
+      auto area = [](float x0, float y0, float x1, float y1, float x2, float y2) {
+        return std::fabs((x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0));
+      };
+      float screen =
+          area(_xy[a * 2], _xy[a * 2 + 1], _xy[b * 2], _xy[b * 2 + 1], _xy[c * 2], _xy[c * 2 + 1]);
+      float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+      float texels = area(_uv[a * 2] * tw, _uv[a * 2 + 1] * th, _uv[b * 2] * tw,
+                          _uv[b * 2 + 1] * th, _uv[c * 2] * tw, _uv[c * 2 + 1] * th);
+      if (texels > 1e-6f) pixelsPerTexel = std::sqrt(screen / texels);
+    }
+    sdlTexture = texture->Get(_renderer, pixelsPerTexel);
+    if (!sdlTexture) return;
+    SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+  }
+  const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(_colors.data());
+  SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), 2 * sizeof(float), colors,
+                        sizeof(SDL_Color), _uv.data(), 2 * sizeof(float), static_cast<int>(n),
+                        indices.empty() ? nullptr : indices.data(),
+                        static_cast<int>(indices.size()), sizeof(int));
+  trianglesDrawn += (indices.empty() ? n : indices.size()) / 3;
+  if (!texture) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void RenderContext::DrawQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec4& uv,
+                             Color color, BlendMode blend) {
+  Vertex v[4] = {
+      {corners[0], {uv.x, uv.w}, color},
+      {corners[1], {uv.z, uv.w}, color},
+      {corners[2], {uv.z, uv.y}, color},
+      {corners[3], {uv.x, uv.y}, color},
+  };
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, v, kIndices, blend);
+}
+
+void RenderContext::FillRect(const Bounds& world, Color color) {
+  glm::vec3 lo = world.min(), hi = world.max();
+  glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+  DrawQuad(nullptr, corners, {0, 0, 1, 1}, color);
+}
+
+void RenderContext::DrawLine(const glm::vec2& from, const glm::vec2& to, float width, Color color) {
+  glm::vec2 d = to - from;
+  float length = glm::length(d);
+  if (length <= 1e-6f) return;
+  glm::vec2 n = glm::vec2(-d.y, d.x) / length * (width * 0.5f);
+  glm::vec2 corners[4] = {from - n, to - n, to + n, from + n};
+  DrawQuad(nullptr, corners, {0, 0, 1, 1}, color);
+}
+
+void RenderContext::PushClip(const Bounds& world) {
+  Bounds clip = world;
+  if (!_clips.empty()) {
+    glm::vec3 lo = glm::max(clip.min(), _clips.back().min());
+    glm::vec3 hi = glm::max(lo, glm::min(clip.max(), _clips.back().max()));
+    clip = Bounds::FromMinMax(lo, hi);
+  }
+  _clips.push_back(clip);
+  ApplyClip();
+}
+
+void RenderContext::PopClip() {
+  if (!_clips.empty()) _clips.pop_back();
+  ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+  if (!_renderer) return;
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const Bounds& clip = _clips.back();
+  glm::vec2 a = WorldToPixel(glm::vec2(clip.min())), b = WorldToPixel(glm::vec2(clip.max()));
+  int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+  int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+  int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+  int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+  // An empty rectangle would switch clipping off in SDL; keep one pixel off screen instead.
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (rect.w == 0 || rect.h == 0) rect = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+uint64_t RenderContext::TrianglesDrawn() {
+  return trianglesDrawn;
+}
+
+void RenderContext::ResetCounters() {
+  trianglesDrawn = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> all;
+  return all;
+}
+
+uint64_t nextSerial = 1;
+
+}  // namespace
+
+Renderer::Renderer() : _serial(nextSerial++) {
+  Registry().push_back(this);
+}
+
+Renderer::~Renderer() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<Renderer*>& Renderer::All() {
+  return Registry();
+}
+
+Bounds Renderer::bounds() const {
+  return Bounds(transform().Position(), glm::vec3(0.0f));
+}
+
+float Renderer::SortDepth() const {
+  return transform().Position().z;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  _sharedMaterial = std::move(material);
+  _ownMaterial.reset();
+}
+
+Material& Renderer::material() {
+  if (!_ownMaterial) {
+    _ownMaterial = _sharedMaterial ? _sharedMaterial->Clone() : std::make_shared<Material>();
+  }
+  return *_ownMaterial;
+}
+
+}  // namespace engine
