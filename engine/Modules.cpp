@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/render/Display.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
 void InstallStandardModules(Runner& runner) {
+  runner.AddModule(std::make_unique<TweenManager>());
   runner.AddModule(std::make_unique<Display>(runner.options()));
 }
 
