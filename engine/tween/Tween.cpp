@@ -171,14 +171,7 @@ std::vector<glm::vec2> ShakePath(std::mt19937& random, float duration, float str
 
 TweenManager* ManagerOrComplain() {
   TweenManager* manager = TweenManager::Current();
-  if (!manager) {
-    static const Runner* complainedAbout = nullptr;
-    const Runner* runner = Runner::Current();
-    if (complainedAbout != runner || !runner) {
-      complainedAbout = runner;
-      Log::Error("Tween: no TweenManager module is installed; tweens do not run");
-    }
-  }
+  if (!manager) Log::Error("Tween: no TweenManager module is installed; tweens do not run");
   return manager;
 }
 

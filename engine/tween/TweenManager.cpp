@@ -66,15 +66,20 @@ Tween TweenManager::Add(std::unique_ptr<State> state) {
   return Tween(id);
 }
 
+// A tween whose objects are gone reads as ended at once; the next update drops it.
 TweenManager::State* TweenManager::Find(uint64_t id) const {
   auto it = _tweens.find(id);
-  if (it == _tweens.end() || it->second->dead) return nullptr;
+  if (it == _tweens.end() || !IsLive(*it->second)) return nullptr;
   return it->second.get();
 }
 
+bool TweenManager::IsLive(const State& state) {
+  return !state.dead && state.ObjectsAlive();
+}
+
 size_t TweenManager::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(),
-                                           [](const auto& entry) { return !entry.second->dead; }));
+  return static_cast<size_t>(std::count_if(
+      _tweens.begin(), _tweens.end(), [](const auto& entry) { return IsLive(*entry.second); }));
 }
 
 void TweenManager::Update() {
@@ -84,7 +89,8 @@ void TweenManager::Update() {
   // Tweens made by callbacks during this pass wait for the next frame.
   std::vector<uint64_t> ids = _order;
   for (uint64_t id : ids) {
-    if (State* state = Find(id)) Step(*state, scaled, real, frame);
+    auto it = _tweens.find(id);
+    if (it != _tweens.end() && !it->second->dead) Step(*it->second, scaled, real, frame);
   }
   Sweep();
 }
@@ -150,7 +156,7 @@ int TweenManager::KillMatching(const std::function<bool(const State&)>& match, b
 
 bool TweenManager::AnyMatching(const std::function<bool(const State&)>& match) const {
   return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& entry) {
-    return !entry.second->dead && match(*entry.second);
+    return IsLive(*entry.second) && match(*entry.second);
   });
 }
 

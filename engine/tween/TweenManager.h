@@ -42,6 +42,7 @@ class TweenManager : public EngineModule {
 
   Tween Add(std::unique_ptr<State> state);
   State* Find(uint64_t id) const;  // live tweens only
+  static bool IsLive(const State& state);
   void Step(State& state, float scaledDelta, float realDelta, int64_t frame);
   void Finish(State& state, bool runCallback);
   void Kill(State& state, bool complete);

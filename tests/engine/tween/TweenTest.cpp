@@ -243,14 +243,14 @@ TEST_F(TweenTest, ATweenStopsByItselfWhenItsTargetIsDestroyed) {
   Step(1);
   Destroy(mover);
   Destroy(holder);
-  Step(1);
-  int updatesBefore = updates;
-  Step(6);
+  Step(1);  // destroyed at the end of this frame: the handles read ended at once
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(fade.IsActive());
+  EXPECT_EQ(Tween::ActiveCount(), 0u);
+  int updatesBefore = updates;
+  Step(6);
   EXPECT_EQ(updates, updatesBefore);
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(Tween::ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, HandlesOfEndedTweensAreHarmless) {
