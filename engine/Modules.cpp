@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "engine/input/InputModule.h"
 #include "engine/render/Display.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
 
 void InstallStandardModules(Runner& runner) {
+  runner.AddModule(std::make_unique<InputModule>());
   runner.AddModule(std::make_unique<TweenManager>());
   runner.AddModule(std::make_unique<Display>(runner.options()));
 }
