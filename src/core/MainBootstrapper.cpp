@@ -1,11 +1,13 @@
 #include "src/core/MainBootstrapper.h"
 
+#include "engine/input/Input.h"
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/platform/Guid.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
 #include "src/core/ResourceLocator.h"
 
 namespace mechanova {
@@ -27,6 +29,7 @@ void MainBootstrapper::Initialize() {
   if (IsInitialized) return;
   IsInitialized = true;
   engine::Time::SetTargetFrameRate(60);
+  engine::TweenSettings::defaultTimeScaleIndependent = true;
   KeepLocalization();
   RegestrationDialogs();
   RegestrationServices();
@@ -73,6 +76,12 @@ std::string MainBootstrapper::ScreenshotPath() {
   return (engine::Paths::DataPath() / (engine::Guid::NewGuid() + "_scr.png")).string();
 }
 
-void MainBootstrapper::Update() {}
+void MainBootstrapper::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::S)) return;
+  auto* display = engine::Display::Current();
+  if (!display) return;
+  std::string path = ScreenshotPath();
+  if (display->SaveScreenshot(path)) engine::Log::Info("Screenshot " + path);
+}
 
 }  // namespace mechanova

@@ -1,11 +1,13 @@
 // The service and resource registries, and the start-up component that fills them.
 #include <gtest/gtest.h>
 
+#include "engine/Modules.h"
+#include "engine/input/InputInjector.h"
+#include "engine/platform/Guid.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
-#include "engine/platform/Guid.h"
-#include "engine/platform/Paths.h"
 #include "engine/scene/Time.h"
 #include "src/core/MainBootstrapper.h"
 #include "src/core/ResourceLocator.h"
@@ -79,12 +81,10 @@ class ResourceLocatorTest : public testing_support::EngineFixture {
 };
 
 TEST_F(ResourceLocatorTest, SecondPathReplacesTheFirstAndEveryFailureHasOneMessage) {
-  engine::Templates::Register("Dialogs/A", [](engine::GameObject& root) {
-    root.AddComponent<Dialog>();
-  });
-  engine::Templates::Register("Dialogs/B", [](engine::GameObject& root) {
-    root.AddComponent<Dialog>();
-  });
+  engine::Templates::Register("Dialogs/A",
+                              [](engine::GameObject& root) { root.AddComponent<Dialog>(); });
+  engine::Templates::Register("Dialogs/B",
+                              [](engine::GameObject& root) { root.AddComponent<Dialog>(); });
   ResourceLocator::Register<Dialog>("Dialogs/A");
   ResourceLocator::Register<Dialog>("Dialogs/B");
   Dialog* d = ResourceLocator::GetInstance<Dialog>();
@@ -141,6 +141,26 @@ TEST_F(BootstrapperTest, ScreenshotNameIsAGuidInsideTheDataFolder) {
   ASSERT_EQ(name.size(), 36u + 8u);
   EXPECT_TRUE(engine::Guid::IsValid(name.substr(0, 36)));
   EXPECT_EQ(name.substr(36), "_scr.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BootstrapperTest, KeySWritesAScreenshotIntoTheDataFolder) {
+  engine::InstallStandardModules(host().runner());
+  engine::SceneManager::RegisterScene("WithBoot", [](engine::Scene& scene) {
+    engine::GameObject::Create("Boot", &scene)->AddComponent<MainBootstrapper>();
+  });
+  engine::SceneManager::LoadScene("WithBoot");
+  Step(2);
+  host().runner().PushEvent(engine::InputInjector::KeyDown(engine::KeyCode::S));
+  Step(2);
+  int pngs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+    if (entry.path().string().ends_with("_scr.png")) ++pngs;
+  }
+  EXPECT_EQ(pngs, 1);
 }
 
 }  // namespace
