@@ -442,7 +442,7 @@ const std::vector<Recipe>& Recipes() {
       {"ball_knock", false, 0.25, BallKnock},
       {"rope_snap", false, 0.24, RopeSnap},
       {"button_click", false, 0.18, ButtonClick},
-      {"music_build", true, 0.16, BuildMusic},
+      {"music_build", true, 0.19, BuildMusic},
       {"music_run", true, 0.18, RunMusic},
   };
   return recipes;
