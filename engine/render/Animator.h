@@ -40,6 +40,23 @@ struct AnimationTrack {
   std::vector<std::pair<float, glm::vec3>> keys;                  // (seconds, value)
   std::vector<std::pair<float, std::shared_ptr<Sprite>>> frames;  // SpriteFrame only
   bool stepped = false;  // hold each key until the next instead of blending
+
+  static AnimationTrack Keys(std::string path, AnimatedProperty property,
+                             std::vector<std::pair<float, glm::vec3>> keys) {
+    AnimationTrack track;
+    track.path = std::move(path);
+    track.property = property;
+    track.keys = std::move(keys);
+    return track;
+  }
+  static AnimationTrack Frames(std::string path,
+                               std::vector<std::pair<float, std::shared_ptr<Sprite>>> frames) {
+    AnimationTrack track;
+    track.path = std::move(path);
+    track.property = AnimatedProperty::SpriteFrame;
+    track.frames = std::move(frames);
+    return track;
+  }
 };
 
 struct AnimationClip {

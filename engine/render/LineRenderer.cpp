@@ -82,6 +82,18 @@ void LineRenderer::BuildMesh(Mesh& mesh) const {
   glm::vec2 scale = mat ? mat->mainTextureScale : glm::vec2(1.0f);
   glm::vec2 offset = mat ? mat->mainTextureOffset : glm::vec2(0.0f);
   Color tint = mat ? mat->color : Color::White();
+  // A span of no width in the texture (tiling 0) is drawn with one texel: SDL draws nothing
+  // for an empty source.
+  float texel = mat && mat->mainTexture ? 1.0f / mat->mainTexture->width() : 1e-3f;
+  float texelV = mat && mat->mainTexture ? 1.0f / mat->mainTexture->height() : 1e-3f;
+  auto widen = [](float& a, float& b, float minimum) {
+    if (std::fabs(b - a) >= minimum) return;
+    if (a + minimum <= 1.0f) {
+      b = a + minimum;
+    } else {
+      a = b - minimum;
+    }
+  };
 
   // Edges of the band at each point: mitred joins, the mitre capped at twice the half width.
   std::vector<glm::vec2> left(n), right(n);
@@ -112,6 +124,7 @@ void LineRenderer::BuildMesh(Mesh& mesh) const {
       float s0 = cutsAlong[a].first, s1 = cutsAlong[a + 1].first;
       float u0, u1;
       Local(cutsAlong[a].second, cutsAlong[a + 1].second, u0, u1);
+      widen(u0, u1, texel);
       glm::vec2 l0 = glm::mix(left[i], left[i + 1], s0), l1 = glm::mix(left[i], left[i + 1], s1);
       glm::vec2 r0 = glm::mix(right[i], right[i + 1], s0),
                 r1 = glm::mix(right[i], right[i + 1], s1);
@@ -121,6 +134,7 @@ void LineRenderer::BuildMesh(Mesh& mesh) const {
         float f0 = across[b].first, f1 = across[b + 1].first;
         float v0, v1;
         Local(across[b].second, across[b + 1].second, v0, v1);
+        widen(v0, v1, texelV);
         int base = static_cast<int>(mesh.vertices.size());
         mesh.vertices.push_back({glm::mix(l0, r0, f0), {u0, v0}, c0});
         mesh.vertices.push_back({glm::mix(l1, r1, f0), {u1, v0}, c1});

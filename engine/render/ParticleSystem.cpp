@@ -49,10 +49,12 @@ ParticleSystem::ParticleSystem() : _random(nextSeed) {
 }
 
 void ParticleSystem::OnEnable() {
-  if (playOnAwake) Play();
+  // Decided at the first frame, so settings made right after AddComponent count.
+  _autoPlayPending = true;
 }
 
 void ParticleSystem::OnDisable() {
+  _autoPlayPending = false;
   Stop(true);
 }
 
@@ -130,6 +132,10 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Update() {
+  if (_autoPlayPending) {
+    _autoPlayPending = false;
+    if (playOnAwake) Play();
+  }
   Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

@@ -1,8 +1,8 @@
 // Particles: small tinted pictures emitted from the object, moving, growing or shrinking and
 // changing colour over their life. Enough for wind, a magnetic field, sparks and glass dust.
-// A system plays when its object becomes active (playOnAwake); Stop ends the emission and
-// lets the living particles finish (Stop(true) also clears them). Time is game time, so a
-// paused game freezes them, unless useUnscaledTime is set.
+// A system plays from the first frame after its object becomes active (playOnAwake); Stop ends the
+// emission and lets the living particles finish (Stop(true) also clears them). Time is game time,
+// so a paused game freezes them, unless useUnscaledTime is set.
 #pragma once
 
 #include <cstdint>
@@ -136,6 +136,7 @@ class ParticleSystem : public Renderer {
 
   std::vector<Particle> _particles;
   std::mt19937 _random;
+  bool _autoPlayPending = false;
   bool _playing = false;
   bool _emitting = false;
   float _time = 0.0f;
