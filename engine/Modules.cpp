@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Display.h"
 #include "engine/tween/TweenManager.h"
@@ -11,6 +12,7 @@ namespace engine {
 void InstallStandardModules(Runner& runner) {
   runner.AddModule(std::make_unique<InputModule>());
   runner.AddModule(std::make_unique<TweenManager>());
+  runner.AddModule(std::make_unique<AudioModule>());
   runner.AddModule(std::make_unique<Display>(runner.options()));
 }
 

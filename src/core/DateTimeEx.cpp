@@ -1,5 +1,7 @@
 #include "src/core/DateTimeEx.h"
 
+#include "engine/l10n/LocalizationManager.h"
+
 #include <cstdlib>
 
 namespace mechanova {
@@ -22,6 +24,13 @@ std::string DateTimeEx::ToTimeLeft(engine::TimeSpan time, const TextLookup& text
   if (hours >= 2) return std::to_string(hours) + " " + text("hours");
   if (hours == 1) return "1 " + text("hour");
   return TwoDigits(time.Minutes()) + ":" + TwoDigits(time.Seconds());
+}
+
+std::string DateTimeEx::ToTimeLeft(engine::TimeSpan time) {
+  return ToTimeLeft(time, [](std::string_view key) {
+    auto* l10n = engine::LocalizationManager::Instance();
+    return l10n ? l10n->GetTextValue(key) : std::string(key);
+  });
 }
 
 }  // namespace mechanova

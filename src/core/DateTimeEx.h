@@ -20,6 +20,8 @@ class DateTimeEx {
   // 90 minutes is "1 hour", under an hour "MM:SS". A negative span gives negative minute and
   // second parts ("-05:-09").
   static std::string ToTimeLeft(engine::TimeSpan time, const TextLookup& text);
+  // With the texts of the language in use.
+  static std::string ToTimeLeft(engine::TimeSpan time);
 };
 
 }  // namespace mechanova

@@ -8,7 +8,10 @@
 #include "engine/render/Display.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
+#include "src/core/FileStorageService.h"
 #include "src/core/ResourceLocator.h"
+#include "src/core/SettingsService.h"
+#include "src/economy/GameInfoServices.h"
 
 namespace mechanova {
 
@@ -61,8 +64,11 @@ void MainBootstrapper::RegestrationDialogs() {
 
 void MainBootstrapper::RegestrationServices() {
   // The order is the contract: each service resolves the ones above it when created.
-  // 1 IFileStorageService, 2 ISettingsService, 3 IDialogService, 4 IGameInfoServices,
-  // 5 IAdsService, 6 ISceduleService, 7 ILifeService, 8 ITipsService, 9 IShopService.
+  RegisterFileStorageService();  // 1 IFileStorageService
+  RegisterSettingsService();     // 2 ISettingsService
+  // 3 IDialogService
+  RegisterGameInfoServices();  // 4 IGameInfoServices
+  // 5 IAdsService, 6 ISceduleService, 7 ILifeService, 8 ITipsService, 9 IShopService
 }
 
 void MainBootstrapper::RegestrationEditorService() {

@@ -9,9 +9,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
+#include "src/core/FileStorageService.h"
 #include "src/core/MainBootstrapper.h"
 #include "src/core/ResourceLocator.h"
 #include "src/core/ServiceLocator.h"
+#include "src/core/SettingsService.h"
+#include "src/economy/GameInfoServices.h"
 #include "support/EngineFixture.h"
 
 using namespace mechanova;
@@ -110,6 +113,7 @@ class BootstrapperTest : public testing_support::EngineFixture {
     ResourceLocator::Reset();
   }
   ~BootstrapperTest() override {
+    ServiceLocator::Reset();
     engine::SceneManager::ClearRegistry();
     BaseBootstrapper::IsInitialized = false;
     ResourceLocator::Reset();
@@ -124,6 +128,10 @@ TEST_F(BootstrapperTest, InitializesOnceAndSurvivesSceneChanges) {
   EXPECT_TRUE(BaseBootstrapper::IsInitialized);
   EXPECT_EQ(ResourceLocator::Count(), 10u);
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  // The services built so far, in their places.
+  EXPECT_TRUE(ServiceLocator::Has<IFileStorageService>());
+  EXPECT_TRUE(ServiceLocator::Has<ISettingsService>());
+  EXPECT_TRUE(ServiceLocator::Has<IGameInfoServices>());
   engine::Handle<engine::GameObject> first(engine::GameObject::Find("Boot"));
   // A second start-up component in the next scene registers nothing anew.
   ResourceLocator::Reset();
