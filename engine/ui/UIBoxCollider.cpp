@@ -1,0 +1,70 @@
+#include "engine/ui/UIBoxCollider.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+namespace {
+
+std::vector<UIBoxCollider*>& Registry() {
+  static std::vector<UIBoxCollider*> all;
+  return all;
+}
+
+uint64_t nextSerial = 1;
+
+}  // namespace
+
+UIBoxCollider::UIBoxCollider() : _serial(nextSerial++) {
+  Registry().push_back(this);
+}
+
+UIBoxCollider::~UIBoxCollider() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<UIBoxCollider*>& UIBoxCollider::All() {
+  return Registry();
+}
+
+glm::vec4 UIBoxCollider::LocalRect() const {
+  if (fitToWidget) {
+    if (auto* widget = gameObject().GetComponent<UIWidget>()) return widget->LocalRect();
+  }
+  glm::vec2 half = size * 0.5f;
+  return {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
+}
+
+bool UIBoxCollider::ContainsWorldPoint(const glm::vec3& world) const {
+  glm::vec3 p = transform().InverseTransformPoint(world);
+  glm::vec4 r = LocalRect();
+  return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w;
+}
+
+UIBounds UIBoxCollider::Bounds() const {
+  glm::vec4 r = LocalRect();
+  glm::vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}};
+  UIBounds b;
+  b.min = b.max = transform().TransformPoint(corners[0]);
+  for (const auto& c : corners) {
+    glm::vec3 w = transform().TransformPoint(c);
+    b.min = glm::min(b.min, w);
+    b.max = glm::max(b.max, w);
+  }
+  return b;
+}
+
+int UIBoxCollider::RaycastDepth() const {
+  int best = INT_MIN;
+  for (UIWidget* w : gameObject().GetComponents<UIWidget>()) best = std::max(best, w->depth);
+  if (best != INT_MIN) return best;
+  for (UIWidget* w : gameObject().GetComponentsInChildren<UIWidget>()) {
+    best = std::max(best, w->depth);
+  }
+  return best == INT_MIN ? 0 : best;
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/ui/UIButton.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+namespace {
+UIButton* currentButton = nullptr;
+}
+
+UIButton* UIButton::current() {
+  return currentButton;
+}
+
+GameObject* UIButton::Target() const {
+  if (!tweenTarget.Id().IsNull()) return tweenTarget.Get();
+  return &gameObject();
+}
+
+UIWidget* UIButton::TargetWidget() const {
+  GameObject* target = Target();
+  return target ? target->GetComponent<UIWidget>() : nullptr;
+}
+
+UISprite* UIButton::TargetSprite() const {
+  GameObject* target = Target();
+  return target ? target->GetComponent<UISprite>() : nullptr;
+}
+
+void UIButton::Init() const {
+  if (_initDone) return;
+  _initDone = true;
+  if (UIWidget* widget = TargetWidget()) _defaultColor = widget->color;
+  if (UISprite* sprite = TargetSprite(); sprite && _normalSprite.empty()) {
+    _normalSprite = sprite->spriteName();
+  }
+}
+
+Color UIButton::defaultColor() const {
+  Init();
+  return _defaultColor;
+}
+
+void UIButton::SetDefaultColor(Color color) {
+  Init();
+  _defaultColor = color;
+  if (_state == State::Normal) ApplyLook(true);
+}
+
+const std::string& UIButton::normalSprite() const {
+  Init();
+  return _normalSprite;
+}
+
+void UIButton::SetNormalSprite(std::string sprite) {
+  Init();
+  _normalSprite = std::move(sprite);
+  if (_state == State::Normal) ApplyLook(true);
+}
+
+bool UIButton::isEnabled() const {
+  if (!enabled()) return false;
+  auto* area = gameObject().GetComponent<UIBoxCollider>();
+  return !area || area->enabled();
+}
+
+void UIButton::SetIsEnabled(bool value) {
+  if (isEnabled() == value) return;
+  if (auto* area = gameObject().GetComponent<UIBoxCollider>()) {
+    area->SetEnabled(value);
+    SetState(value ? State::Normal : State::Disabled);
+  } else {
+    SetEnabled(value);
+  }
+}
+
+Color UIButton::ColorOf(State state) const {
+  switch (state) {
+    case State::Normal:
+      return _defaultColor;
+    case State::Hover:
+      return hover;
+    case State::Pressed:
+      return pressed;
+    case State::Disabled:
+      return disabledColor;
+  }
+  return _defaultColor;
+}
+
+void UIButton::SetState(State state, bool immediate) {
+  Init();
+  _state = state;
+  ApplyLook(immediate);
+}
+
+void UIButton::ApplyLook(bool immediate) {
+  if (UISprite* sprite = TargetSprite()) {
+    const std::string* name = &_normalSprite;
+    if (_state == State::Hover && !hoverSprite.empty()) name = &hoverSprite;
+    if (_state == State::Pressed && !pressedSprite.empty()) name = &pressedSprite;
+    if (_state == State::Disabled && !disabledSprite.empty()) name = &disabledSprite;
+    if (!name->empty()) sprite->SetSpriteName(*name);
+  }
+  UIWidget* widget = TargetWidget();
+  if (!widget) return;
+  Color to = ColorOf(_state);
+  if (immediate || duration <= 0.0f || !isActiveAndEnabled()) {
+    widget->color = to;
+    _fadeTime = duration;
+  } else {
+    _fadeFrom = widget->color;
+    _fadeTo = to;
+    _fadeTime = 0.0f;
+  }
+}
+
+void UIButton::Update() {
+  if (_fadeTime >= duration) return;
+  _fadeTime += Time::unscaledDeltaTime();
+  if (UIWidget* widget = TargetWidget()) {
+    widget->color = Color::Lerp(_fadeFrom, _fadeTo, duration > 0 ? _fadeTime / duration : 1.0f);
+  }
+}
+
+void UIButton::OnEnable() {
+  Init();
+  bool hovered = UICamera::hoveredObject() == &gameObject();
+  SetState(!isEnabled() ? State::Disabled : (hovered ? State::Hover : State::Normal), true);
+}
+
+void UIButton::OnDisable() {
+  if (_initDone) SetState(State::Normal, true);
+}
+
+void UIButton::OnHover(bool isOver) {
+  if (!isEnabled()) return;
+  if (_state == State::Pressed) return;  // the press decides how it ends
+  SetState(isOver ? State::Hover : State::Normal);
+}
+
+void UIButton::OnPress(bool isPressed) {
+  if (!isEnabled()) return;
+  if (isPressed) {
+    SetState(State::Pressed);
+  } else {
+    bool over = UICamera::hoveredObject() == &gameObject() && UICamera::IsPointerAMouse();
+    SetState(over ? State::Hover : State::Normal);
+  }
+}
+
+void UIButton::OnClick() {
+  if (!isEnabled() || currentButton) return;
+  currentButton = this;
+  onClick.Invoke();
+  currentButton = nullptr;
+}
+
+void UIButton::OnDragOver(GameObject* /*dragged*/) {
+  if (!isEnabled()) return;
+  if (dragHighlight || UICamera::IsPressing(gameObject())) SetState(State::Pressed);
+}
+
+void UIButton::OnDragOut(GameObject* /*dragged*/) {
+  if (!isEnabled()) return;
+  if (dragHighlight || UICamera::IsPressing(gameObject())) SetState(State::Normal);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/ui/UIRoot.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+float UIRoot::pixelSizeAdjustment() const {
+  int h = Screen::height();
+  return h > 0 ? static_cast<float>(manualHeight) / h : 1.0f;
+}
+
+float UIRoot::activeWidth() const {
+  int h = Screen::height();
+  return h > 0 ? static_cast<float>(manualHeight) * Screen::width() / h : manualHeight;
+}
+
+float UIRoot::GetPixelSizeAdjustment(const GameObject& object) {
+  auto* root = object.GetComponentInParent<UIRoot>();
+  return root ? root->pixelSizeAdjustment() : 1.0f;
+}
+
+void UIRoot::Apply() {
+  if (manualHeight < 1) manualHeight = 1;
+  for (Camera* camera : gameObject().GetComponentsInChildren<Camera>()) {
+    camera->orthographicSize = manualHeight * 0.5f;
+  }
+}
+
+void UIRoot::ApplyAll() {
+  for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>()) {
+    if (root->enabled()) root->Apply();
+  }
+}
+
+}  // namespace engine
