@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/materials/Materials.h"
 #include "content/scenes/Scenes.h"
 
 namespace mechanova {
@@ -8,6 +9,7 @@ void RegisterContent() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterMaterials();
   RegisterScenes();
 }
 

@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> all;
-  return all;
+  // Never destroyed: objects held in static caches may go after it at exit.
+  static auto* all = new std::vector<Camera*>();
+  return *all;
 }
 
 uint64_t nextSerial = 1;

@@ -89,17 +89,91 @@ void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vert
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
   }
+  int count = static_cast<int>(indices.empty() ? n : indices.size());
+  const int* index = indices.empty() ? nullptr : indices.data();
+  if (sdlTexture) {
+    // The software rasteriser multiplies texel positions by twice a triangle's area in 32 bits
+    // and overflows on big triangles of big textures; such triangles are cut smaller first.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+    float limit = static_cast<float>(1 << 30) / (4.0f * std::max(1, std::max(tw, th)));
+    if (Subdivide(index, count, limit)) {
+      n = _xy.size() / 2;
+      index = nullptr;
+      count = static_cast<int>(n);
+    }
+  }
   const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(_colors.data());
   SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), 2 * sizeof(float), colors,
                         sizeof(SDL_Color), _uv.data(), 2 * sizeof(float), static_cast<int>(n),
-                        indices.empty() ? nullptr : indices.data(),
-                        static_cast<int>(indices.size()), sizeof(int));
-  trianglesDrawn += (indices.empty() ? n : indices.size()) / 3;
+                        index, index ? count : 0, sizeof(int));
+  trianglesDrawn += count / 3;
   if (!texture) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderContext::Subdivide(const int* indices, int count, float limit) {
+  auto corner = [&](int i) { return indices ? indices[i] : i; };
+  bool needed = false;
+  for (int t = 0; t + 2 < count && !needed; t += 3) {
+    int a = corner(t), b = corner(t + 1), c = corner(t + 2);
+    float cross = (_xy[b * 2] - _xy[a * 2]) * (_xy[c * 2 + 1] - _xy[a * 2 + 1]) -
+                  (_xy[c * 2] - _xy[a * 2]) * (_xy[b * 2 + 1] - _xy[a * 2 + 1]);
+    needed = std::fabs(cross) > limit;
+  }
+  if (!needed) return false;
+  struct Corner {
+    float x, y, u, v;
+    float c[4];
+  };
+  auto read = [&](int i) {
+    Corner k{_xy[i * 2], _xy[i * 2 + 1], _uv[i * 2], _uv[i * 2 + 1], {}};
+    for (int j = 0; j < 4; ++j) k.c[j] = _colors[i * 4 + j];
+    return k;
+  };
+  auto mid = [](const Corner& p, const Corner& q) {
+    Corner m{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f, {}};
+    for (int j = 0; j < 4; ++j) m.c[j] = (p.c[j] + q.c[j]) * 0.5f;
+    return m;
+  };
+  std::vector<float> xy, uv;
+  std::vector<uint8_t> colors;
+  auto emit = [&](const Corner& k) {
+    xy.push_back(k.x);
+    xy.push_back(k.y);
+    uv.push_back(k.u);
+    uv.push_back(k.v);
+    for (float c : k.c) colors.push_back(static_cast<uint8_t>(std::clamp(c + 0.5f, 0.0f, 255.0f)));
+  };
+  // Each triangle is cut into four at its edge midpoints until it is small enough.
+  auto split = [&](auto&& self, const Corner& a, const Corner& b, const Corner& c,
+                   int depth) -> void {
+    float cross = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(cross) <= limit || depth >= 10) {
+      emit(a), emit(b), emit(c);
+      return;
+    }
+    Corner ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    self(self, a, ab, ca, depth + 1);
+    self(self, ab, b, bc, depth + 1);
+    self(self, ca, bc, c, depth + 1);
+    self(self, ab, bc, ca, depth + 1);
+  };
+  for (int t = 0; t + 2 < count; t += 3) {
+    split(split, read(corner(t)), read(corner(t + 1)), read(corner(t + 2)), 0);
+  }
+  _xy = std::move(xy);
+  _uv = std::move(uv);
+  _colors = std::move(colors);
+  return true;
 }
 
 void RenderContext::DrawQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec4& uv,
                              Color color, BlendMode blend) {
+  if (texture) {
+    glm::vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = WorldToPixel(corners[i]);
+    if (CopyRectangle(texture, pixels, uv, color, blend)) return;
+  }
   Vertex v[4] = {
       {corners[0], {uv.x, uv.w}, color},
       {corners[1], {uv.z, uv.w}, color},
@@ -108,6 +182,47 @@ void RenderContext::DrawQuad(Texture* texture, const glm::vec2 corners[4], const
   };
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   DrawTriangles(texture, v, kIndices, blend);
+}
+
+bool RenderContext::CopyRectangle(Texture* texture, const glm::vec2 pixels[4], const glm::vec4& uv,
+                                  Color color, BlendMode blend) {
+  // Picture x runs from corner 0 to 1, picture down from corner 3 to 0 (SDL's y is down).
+  glm::vec2 ex = pixels[1] - pixels[0];
+  glm::vec2 ey = pixels[0] - pixels[3];
+  float w = glm::length(ex), h = glm::length(ey);
+  if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+  glm::vec2 opposite = pixels[1] + pixels[3] - pixels[0];
+  if (std::fabs(glm::dot(ex, ey)) > 1e-3f * w * h || glm::distance(opposite, pixels[2]) > 0.5f) {
+    return false;  // skewed: leave it to the triangles
+  }
+  float uSpan = std::fabs(uv.z - uv.x), vSpan = std::fabs(uv.w - uv.y);
+  if (uSpan < 1e-6f || vSpan < 1e-6f) return false;
+  SDL_Texture* sdlTexture = texture->Get(_renderer, w / (uSpan * texture->width()));
+  if (!sdlTexture) return true;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+  int flip = SDL_FLIP_NONE;
+  if (uv.z < uv.x) flip ^= SDL_FLIP_HORIZONTAL;
+  if (uv.w < uv.y) flip ^= SDL_FLIP_VERTICAL;
+  // A mirrored quad has picture-down on the other side of picture-x.
+  if (ex.x * ey.y - ex.y * ey.x < 0) flip ^= SDL_FLIP_VERTICAL;
+  SDL_Rect src;
+  src.x = static_cast<int>(std::lround(std::min(uv.x, uv.z) * tw));
+  src.y = static_cast<int>(std::lround(std::min(uv.y, uv.w) * th));
+  src.w = std::max(1, static_cast<int>(std::lround(uSpan * tw)));
+  src.h = std::max(1, static_cast<int>(std::lround(vSpan * th)));
+  glm::vec2 centre = (pixels[0] + pixels[2]) * 0.5f;
+  SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  double angle = glm::degrees(std::atan2(ex.y, ex.x));
+  SDL_SetTextureColorMod(sdlTexture, color.R8(), color.G8(), color.B8());
+  SDL_SetTextureAlphaMod(sdlTexture, color.A8());
+  SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
+  SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, angle, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdlTexture, 255);
+  trianglesDrawn += 2;
+  return true;
 }
 
 void RenderContext::FillRect(const Bounds& world, Color color) {

@@ -69,6 +69,13 @@ class RenderContext {
 
  private:
   void ApplyClip();
+  // Cuts the triangles in the scratch buffers until none is bigger than `limit` (twice its
+  // area in pixels); false when none needed it.
+  bool Subdivide(const int* indices, int count, float limit);
+  // Draws a quad that is a (turned, mirrored) rectangle on screen as one SDL copy; false when
+  // it is not one.
+  bool CopyRectangle(Texture* texture, const glm::vec2 pixels[4], const glm::vec4& uv, Color color,
+                     BlendMode blend);
 
   SDL_Renderer* _renderer;
   const Camera* _camera;

@@ -6,8 +6,9 @@ namespace engine {
 namespace {
 
 std::vector<Renderer*>& Registry() {
-  static std::vector<Renderer*> all;
-  return all;
+  // Never destroyed: objects held in static caches may go after it at exit.
+  static auto* all = new std::vector<Renderer*>();
+  return *all;
 }
 
 uint64_t nextSerial = 1;

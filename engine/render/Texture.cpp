@@ -12,8 +12,9 @@ namespace {
 
 // Live textures, so that a renderer going away can take its SDL textures with it.
 std::vector<Texture*>& LiveTextures() {
-  static std::vector<Texture*> live;
-  return live;
+  // Never destroyed: objects held in static caches may go after it at exit.
+  static auto* live = new std::vector<Texture*>();
+  return *live;
 }
 
 // Half size with an alpha-weighted box filter: transparent texels carry no colour, so the

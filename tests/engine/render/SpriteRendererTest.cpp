@@ -109,6 +109,33 @@ TEST_F(SpriteRendererTest, MirroredSpriteIsMirrored) {
   }
 }
 
+TEST_F(SpriteRendererTest, BigAndSkewedPicturesDrawWhole) {
+  // A screen-filling picture (the splash) and a picture sheared by a turned parent with an
+  // uneven scale: both once tore or crashed in the software rasteriser.
+  WriteAsset("Art/Wide.svg",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
+             "<rect width='960' height='1080' fill='#ff0000'/>"
+             "<rect x='960' width='960' height='1080' fill='#0000ff'/></svg>");
+  auto* camera = MakeCamera(5.4f);
+  auto* wide = MakeSprite("Art/Wide", {0, 0, 0});
+  Step();
+  for (glm::vec2 p :
+       {glm::vec2(-8, 4.5f), glm::vec2(-8, -4.5f), glm::vec2(-1, 4), glm::vec2(-1, -4)}) {
+    EXPECT_TRUE(IsRed(PixelAtWorld(*camera, p))) << p.x << "," << p.y;
+    EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, -p))) << -p.x << "," << -p.y;
+  }
+  auto* parent = engine::GameObject::Create("Parent");
+  parent->transform().SetLocalScale({3.0f, 1.0f, 1.0f});
+  wide->transform().SetParent(&parent->transform(), false);
+  wide->transform().SetLocalScale({0.2f, 0.5f, 1.0f});
+  wide->transform().SetLocalEulerAngles({0, 0, 40});
+  Step();
+  glm::vec3 left = wide->transform().TransformPoint({-4.0f, 0, 0});
+  glm::vec3 right = wide->transform().TransformPoint({4.0f, 0, 0});
+  EXPECT_TRUE(IsRed(PixelAtWorld(*camera, left)));
+  EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, right)));
+}
+
 TEST_F(SpriteRendererTest, OutlineMaterialDrawsARingAroundTheShape) {
   auto* camera = MakeCamera(2.0f);  // 180 pixels per unit: the ring is several pixels wide
   auto outline = std::make_shared<engine::Material>("Outline", engine::Shader::SpriteOutline);

@@ -1,0 +1,8 @@
+// The material templates, by resource path.
+#pragma once
+
+namespace mechanova {
+
+void RegisterMaterials();
+
+}  // namespace mechanova
