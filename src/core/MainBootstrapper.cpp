@@ -8,10 +8,12 @@
 #include "engine/render/Display.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UICamera.h"
 #include "src/core/FileStorageService.h"
 #include "src/core/ResourceLocator.h"
 #include "src/core/SettingsService.h"
 #include "src/economy/GameInfoServices.h"
+#include "src/shell/IDialogService.h"
 
 namespace mechanova {
 
@@ -75,7 +77,9 @@ void MainBootstrapper::RegestrationEditorService() {
   // 10 IPlatformService.
 }
 
-void MainBootstrapper::DisableUICamera() {}
+void MainBootstrapper::DisableUICamera() {
+  engine::UICamera::IsDisabled = ServiceLocator::Get<IDialogService>()->HasOpenedDialogs();
+}
 
 std::string MainBootstrapper::ScreenshotPath() {
   // Inside the data folder: the bare name glued to the folder's path would land beside it.

@@ -9,12 +9,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/UICamera.h"
 #include "src/core/FileStorageService.h"
 #include "src/core/MainBootstrapper.h"
 #include "src/core/ResourceLocator.h"
 #include "src/core/ServiceLocator.h"
 #include "src/core/SettingsService.h"
 #include "src/economy/GameInfoServices.h"
+#include "src/shell/IDialogService.h"
 #include "support/EngineFixture.h"
 
 using namespace mechanova;
@@ -154,6 +156,25 @@ TEST_F(BootstrapperTest, ScreenshotNameIsAGuidInsideTheDataFolder) {
 }  // namespace
 
 namespace {
+
+class FakeDialogs : public IDialogService {
+ public:
+  bool HasOpenedDialogs() const override { return open; }
+  bool open = true;
+};
+
+TEST_F(BootstrapperTest, UIInputStaysBlockedWhileADialogIsOpen) {
+  auto dialogs = std::make_unique<FakeDialogs>();
+  FakeDialogs* fake = dialogs.get();
+  ServiceLocator::RegisterService<IDialogService>(std::move(dialogs));
+  auto* boot = engine::GameObject::Create("Boot")->AddComponent<MainBootstrapper>();
+  engine::UICamera::IsDisabled = true;
+  boot->DisableUICamera();
+  EXPECT_TRUE(engine::UICamera::IsDisabled);
+  fake->open = false;
+  boot->DisableUICamera();
+  EXPECT_FALSE(engine::UICamera::IsDisabled);
+}
 
 TEST_F(BootstrapperTest, KeySWritesAScreenshotIntoTheDataFolder) {
   engine::InstallStandardModules(host().runner());
