@@ -1,0 +1,25 @@
+#include "engine/physics/AreaEffector2D.h"
+
+#include "engine/physics/OverlapWatcher2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void AreaEffector2D::OnEnable() {
+  gameObject().GetScene().GetSystem<PhysicsWorld>().AddEffector(*this);
+}
+
+void AreaEffector2D::OnDisable() {
+  if (_world) _world->RemoveEffector(*this);
+}
+
+void OverlapWatcher2D::OnEnable() {
+  gameObject().GetScene().GetSystem<PhysicsWorld>().AddWatcher(*this);
+}
+
+void OverlapWatcher2D::OnDisable() {
+  if (_world) _world->RemoveWatcher(*this);
+}
+
+}  // namespace engine

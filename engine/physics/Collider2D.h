@@ -1,0 +1,128 @@
+// Colliders: the shapes of a scene object in the 2D world. A collider belongs to the nearest
+// enabled Rigidbody2D on its object or above it; with none it is fixed in the world where its
+// transform puts it (moving that transform moves it). Position, rotation, scale and the
+// mirroring of a 180-degree Y turn of its transform all reach the shape.
+// Depends on: the scene core, PhysicsWorld (the scene's Box2D world).
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Shapes2D.h"
+#include "engine/render/Bounds.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+class Collider2D : public Component {
+ public:
+  ~Collider2D() override;
+
+  // A trigger reports overlaps (OnTrigger...) and does not push anything.
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool trigger);
+  // Shift of the shape in the object's local frame (local units).
+  glm::vec2 offset() const { return _offset; }
+  void SetOffset(glm::vec2 offset);
+  // Mass per square world unit, used when the body's useAutoMass is on. Default 1.
+  float density() const { return _density; }
+  void SetDensity(float density);
+  // Coulomb friction, 0 and up; default 0.4. Two colliders use the root of the product.
+  float friction() const { return _friction; }
+  void SetFriction(float friction);
+  // Restitution, 0 (no bounce, default) to 1; two colliders use the larger.
+  float bounciness() const { return _bounciness; }
+  void SetBounciness(float bounciness);
+
+  // The world box around the shape as its transform places it now (also while disabled).
+  Bounds bounds() const;
+  // The body this collider moves with, or null when fixed in the world or not in the world.
+  Rigidbody2D* attachedRigidbody() const;
+  // Whether the shape (as simulated) holds the world point; false while not in the world.
+  bool OverlapPoint(glm::vec2 point) const;
+  // Whether this collider touches (or, for triggers, overlaps) `other` as of the last
+  // physics step.
+  bool IsTouching(const Collider2D& other) const;
+  // Number of Box2D pieces this collider is made of now (0 while not in the world).
+  int shapeCount() const { return static_cast<int>(_fixtures.size()); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // The shape in the object's local frame (local units, before `toTarget`), mapped by
+  // `toTarget` into the frame it is built in.
+  virtual void BuildShape(const Affine2D& toTarget, std::vector<ShapePart2D>& out) const = 0;
+  // Call after a change to the shape's own values.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  friend class Physics2D;
+
+  bool _isTrigger = false;
+  glm::vec2 _offset{0.0f};
+  float _density = 1.0f;
+  float _friction = 0.4f;
+  float _bounciness = 0.0f;
+
+  // Kept by the world.
+  PhysicsWorld* _world = nullptr;
+  size_t _worldSlot = 0;
+  Handle<Rigidbody2D> _body;   // the body it belongs to, if any
+  b2Body* _ownBody = nullptr;  // the static body it has when it belongs to none
+  std::vector<b2Fixture*> _fixtures;
+  Affine2D _builtFrame;  // object local -> body frame when built
+  int _layer = 0;        // layer the fixtures were filtered with
+  uint64_t _order = 0;   // when it entered the world (queries prefer the latest)
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  // Local units; the world radius takes the larger of the two scale factors. Default 0.5.
+  float radius() const { return _radius; }
+  void SetRadius(float radius);
+
+ protected:
+  void BuildShape(const Affine2D& toTarget, std::vector<ShapePart2D>& out) const override;
+
+ private:
+  float _radius = 0.5f;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  // Full width and height in local units. Default (1, 1).
+  glm::vec2 size() const { return _size; }
+  void SetSize(glm::vec2 size);
+
+ protected:
+  void BuildShape(const Affine2D& toTarget, std::vector<ShapePart2D>& out) const override;
+
+ private:
+  glm::vec2 _size{1.0f, 1.0f};
+};
+
+// Any simple outline (convex or not, either winding); it is split into convex pieces.
+class PolygonCollider2D : public Collider2D {
+ public:
+  // Corners in local units. Default: the unit square around the origin.
+  const std::vector<glm::vec2>& points() const { return _points; }
+  void SetPoints(std::vector<glm::vec2> points);
+
+ protected:
+  void BuildShape(const Affine2D& toTarget, std::vector<ShapePart2D>& out) const override;
+
+ private:
+  std::vector<glm::vec2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+}  // namespace engine

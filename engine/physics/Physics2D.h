@@ -1,0 +1,118 @@
+// Engine-wide 2D physics settings and queries (over every loaded scene's world): gravity,
+// the solver settings every world steps with, the 32-layer collision matrix, per-collider
+// pair ignores, and point, circle and ray queries with layer masks.
+// Results hold handles; a collider found here is valid until the end of the frame.
+// Depends on: the scene core. No Box2D type appears here.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+// One bit per physics layer (bit n = layer n).
+using LayerMask = uint32_t;
+
+struct RaycastHit2D {
+  Handle<Collider2D> collider;  // empty: nothing was hit
+  glm::vec2 point{0.0f};        // world point where the ray meets the collider
+  glm::vec2 normal{0.0f};       // surface normal there (against the ray when it starts inside)
+  float distance = 0.0f;        // world units from the origin
+  float fraction = 0.0f;        // distance / the ray's length (0 for an infinite ray)
+
+  explicit operator bool() const;
+  Rigidbody2D* rigidbody() const;
+  Transform* transform() const;
+};
+
+class Physics2D {
+ public:
+  static constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+  static constexpr int kIgnoreRaycastLayer = 2;
+  // Every layer but "Ignore Raycast" (layer 2).
+  static constexpr LayerMask kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // World units per second squared; (0, -9.81) by default.
+  static glm::vec2 gravity();
+  static void SetGravity(glm::vec2 gravity);
+
+  // Whether queries find trigger colliders (default true).
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
+  // Whether a ray that starts inside a collider hits it at distance 0 (default true).
+  static bool queriesStartInColliders();
+  static void SetQueriesStartInColliders(bool hit);
+
+  // The solver. Each physics step of 0.02 s is split into subSteps Box2D steps; the clock the
+  // game sees is unchanged. The defaults are what holds the game's ropes and belts together
+  // (see Physics2D.cpp for the measurements).
+  static int subSteps();
+  static void SetSubSteps(int steps);  // clamped to 1..32
+  static int velocityIterations();
+  static void SetVelocityIterations(int iterations);  // clamped to 1..100
+  static int positionIterations();
+  static void SetPositionIterations(int iterations);  // clamped to 1..100
+  // The solver values a fresh program starts with.
+  static constexpr int kDefaultSubSteps = 4;
+  static constexpr int kDefaultVelocityIterations = 8;
+  static constexpr int kDefaultPositionIterations = 3;
+
+  // The layer collision matrix. Changes take effect from the next physics step, also for
+  // pairs that touch already (they part with an exit callback).
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+  // The layers that `layer` collides with.
+  static LayerMask GetLayerCollisionMask(int layer);
+  static void SetLayerCollisionMask(int layer, LayerMask mask);
+
+  // Stops (or restores) collisions between two particular colliders.
+  static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+  static bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b);
+
+  // The collider at a world point. With several, the one nearest the camera (smallest world
+  // z) wins, then the one enabled last.
+  static Collider2D* OverlapPoint(glm::vec2 point, LayerMask mask = kDefaultRaycastLayers);
+  // All colliders at a point, in the order OverlapPoint picks from.
+  static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point,
+                                                  LayerMask mask = kDefaultRaycastLayers);
+  static Collider2D* OverlapCircle(glm::vec2 center, float radius,
+                                   LayerMask mask = kDefaultRaycastLayers);
+  static std::vector<Collider2D*> OverlapCircleAll(glm::vec2 center, float radius,
+                                                   LayerMask mask = kDefaultRaycastLayers);
+  // The first collider along the ray. A zero direction or zero distance is a point query.
+  // A negative distance counts as zero; an infinite one is cut at 1e6 units.
+  static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
+                              LayerMask mask = kDefaultRaycastLayers);
+  // Every collider along the ray, nearest first (one hit per collider).
+  static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,
+                                              float distance = kInfinity,
+                                              LayerMask mask = kDefaultRaycastLayers);
+
+  // Moves every body to where its transform now is (queries and steps do this themselves).
+  static void SyncTransforms();
+
+  // Back to a fresh program's settings: gravity, query switches, solver values, an all-on
+  // layer matrix. For tests; pair ignores live with their colliders.
+  static void ResetToDefaults();
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider2D;
+  // Pair ignores are kept by collider id until either collider is destroyed, so that they
+  // survive a collider being switched off and on.
+  static bool IsPairIgnored(uint64_t a, uint64_t b);
+  static void ForgetCollider(uint64_t id);
+  static void SortForPicking(std::vector<Collider2D*>& colliders);
+};
+
+}  // namespace engine
