@@ -44,16 +44,11 @@ bool UIBoxCollider::ContainsWorldPoint(const glm::vec3& world) const {
   return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w;
 }
 
-UIBounds UIBoxCollider::Bounds() const {
+Bounds UIBoxCollider::bounds() const {
   glm::vec4 r = LocalRect();
-  glm::vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}};
-  UIBounds b;
-  b.min = b.max = transform().TransformPoint(corners[0]);
-  for (const auto& c : corners) {
-    glm::vec3 w = transform().TransformPoint(c);
-    b.min = glm::min(b.min, w);
-    b.max = glm::max(b.max, w);
-  }
+  const glm::vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}};
+  Bounds b(transform().TransformPoint(corners[0]), glm::vec3(0.0f));
+  for (const auto& c : corners) b.Encapsulate(transform().TransformPoint(c));
   return b;
 }
 

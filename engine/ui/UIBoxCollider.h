@@ -9,17 +9,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-struct UIBounds {
-  glm::vec3 min{0.0f};
-  glm::vec3 max{0.0f};
-  glm::vec3 center() const { return (min + max) * 0.5f; }
-  glm::vec3 extents() const { return (max - min) * 0.5f; }
-  glm::vec3 size() const { return max - min; }
-};
 
 class UIBoxCollider : public Component {
  public:
@@ -36,8 +29,8 @@ class UIBoxCollider : public Component {
   // (left, bottom, right, top) in local space.
   glm::vec4 LocalRect() const;
   bool ContainsWorldPoint(const glm::vec3& world) const;
-  // Axis-aligned bounds in world space.
-  UIBounds Bounds() const;
+  // Axis-aligned box in world space.
+  Bounds bounds() const;
   // Touch order among overlapping colliders: the highest widget depth on this object, or, when
   // it has no widget, among its children.
   int RaycastDepth() const;

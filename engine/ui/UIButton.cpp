@@ -129,7 +129,7 @@ void UIButton::Update() {
 
 void UIButton::OnEnable() {
   Init();
-  bool hovered = UICamera::hoveredObject() == &gameObject();
+  bool hovered = UICamera::hoveredObject() == &gameObject() && UICamera::IsPointerAMouse();
   SetState(!isEnabled() ? State::Disabled : (hovered ? State::Hover : State::Normal), true);
 }
 

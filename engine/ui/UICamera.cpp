@@ -250,6 +250,10 @@ GameObject* UICamera::selectedObject() {
   return D().selected.Get();
 }
 
+void UICamera::SetSelectedObject(GameObject* object) {
+  Select(object);
+}
+
 UICamera::MouseOrTouch* UICamera::currentTouch() {
   return D().current;
 }

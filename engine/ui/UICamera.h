@@ -60,6 +60,8 @@ class UICamera : public Component {
   static GameObject* hoveredObject();
   // The object last pressed, until something else (or nothing) is pressed.
   static GameObject* selectedObject();
+  // Selects from code; the old and the new object hear OnSelect.
+  static void SetSelectedObject(GameObject* object);
   // The touch whose events are being delivered, or null outside an event.
   static MouseOrTouch* currentTouch();
   static int currentTouchID();

@@ -29,7 +29,12 @@ void UIDragDropItem::OnPress(bool isPressed) {
     }
   } else if (_pressed && IsCurrentTouch()) {
     _pressed = false;
-    if (!_dragging) _touchId = -1;
+    // A press-and-hold drag that never moved ends with its touch.
+    if (_dragging) {
+      StopDragging(UICamera::hoveredObject());
+    } else {
+      _touchId = -1;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 
 namespace engine {
@@ -52,9 +53,12 @@ void UIInput::SetSelected(bool value) {
     if (UIInput* other = selected.Get()) other->SetSelected(false);
     selected = this;
     ShowKeyboard(true);
+    UICamera::SetSelectedObject(&gameObject());
   } else {
     selected = nullptr;
     ShowKeyboard(false);
+    // So that the next press on the field selects it again.
+    if (UICamera::selectedObject() == &gameObject()) UICamera::SetSelectedObject(nullptr);
   }
   UpdateLabel();
 }

@@ -243,7 +243,8 @@ void UICenterOnChild::Recenter() {
       best = distance;
     }
   }
-  if (closest) CenterOn(*closest);
+  // Without children to choose from it centres on itself (a button of a level list).
+  CenterOn(closest ? *closest : transform());
 }
 
 void UICenterOnChild::CenterOn(Transform& target) {

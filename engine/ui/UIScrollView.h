@@ -91,7 +91,9 @@ class SpringPanel : public Component {
 };
 
 // Centres the scroll view's window on a child of this object: the one nearest the window's
-// centre (Recenter, also when enabled and after each drag) or a given one (CenterOn).
+// centre (Recenter, also when enabled and after each drag; the object itself when it has no
+// active child) or a given one (CenterOn). Near the content's ends the window stops at the
+// edge when the view restricts within its panel.
 class UICenterOnChild : public Component {
  public:
   float springStrength = 8.0f;

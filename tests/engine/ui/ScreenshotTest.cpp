@@ -1,0 +1,104 @@
+// A headless frame of the toolkit: a Russian label, a button with its caption and a dialog
+// with a faded group, written as a PNG to the temporary folder so it can be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "UITestScene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextCache.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+
+using namespace engine;
+using namespace ui_test;
+
+namespace {
+
+class ScreenshotTest : public UIScreenTest {
+ protected:
+  // Pixels in a screen rectangle (origin bottom left) that differ from the background.
+  int InkIn(glm::vec2 center, glm::vec2 half) {
+    Display* display = Display::Current();
+    int ink = 0;
+    for (int y = static_cast<int>(center.y - half.y); y < center.y + half.y; ++y) {
+      for (int x = static_cast<int>(center.x - half.x); x < center.x + half.x; ++x) {
+        uint8_t rgba[4];
+        display->PixelAt(x, display->Height() - 1 - y, rgba);
+        if (rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200) ++ink;  // white glyphs
+      }
+    }
+    return ink;
+  }
+
+  UILabel* Label(const std::string& name, const std::string& text, glm::vec2 at,
+                 GameObject* parent = nullptr) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(kUiLayer);
+    object->transform().SetParent(&(parent ? parent : root)->transform(), false);
+    object->transform().SetLocalPosition({at, 0});
+    auto* label = object->AddComponent<UILabel>(text);
+    label->width = 900;
+    label->height = 90;
+    label->fontSize = 56;
+    label->depth = 10;
+    return label;
+  }
+};
+
+TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
+  ASSERT_TRUE(TextCache::HasFont("DejaVuSans"));
+  ASSERT_TRUE(TextCache::HasFont("DejaVuSans-Bold"));
+
+  UILabel* title = Label("Title", "Уровень пройден! Ещё раз?", {0, 300});
+  title->effectStyle = UILabel::Effect::Outline;
+  title->effectColor = Color::FromBytes(0, 117, 172);
+
+  GameObject* button = UIObject("ButtonPlay", {0, 60}, {420, 144});
+  button->AddComponent<UIButton>();
+  UILabel* caption = Label("Caption", "Играть", {0, 6}, button);
+  caption->fontStyle = UILabel::FontStyle::Bold;
+  caption->width = 380;
+  caption->effectStyle = UILabel::Effect::Shadow;
+  caption->effectColor = Color::FromBytes(20, 90, 20, 200);
+
+  Label("Small", "Время: 02:15 · Жизни: 5 · Gems: 120", {0, -80})->fontSize = 30;
+
+  // A dialog panel, half faded, over the lower part of the screen.
+  GameObject* dialog = GameObject::Create("Dialog");
+  dialog->transform().SetParent(&dialogCanvas->transform(), false);
+  dialog->transform().SetLocalPosition({0, -330, 0});
+  dialog->AddComponent<CanvasGroup>()->alpha = 0.9f;
+  auto* panel = dialog->AddComponent<Image>("Panel");
+  panel->width = 700;
+  panel->height = 300;
+  GameObject* textObject = GameObject::Create("Message");
+  textObject->transform().SetParent(&dialog->transform(), false);
+  auto* message = textObject->AddComponent<Text>("Нет жизней. Купить ещё?");
+  message->width = 600;
+  message->height = 200;
+  message->fontSize = 44;
+  message->color = Color::FromBytes(40, 40, 60);
+
+  Step(2);
+  auto path = std::filesystem::temp_directory_path() / "mechanova-ui-frame.png";
+  ASSERT_TRUE(Display::Current()->SaveScreenshot(path.string()));
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  // The title's glyphs are there, in a band as wide as the text, and the caption's too.
+  EXPECT_GT(InkIn(UiScreen({0, 300}), {280, 20}), 1500);
+  EXPECT_GT(InkIn(UiScreen({0, 66}), {80, 14}), 300);
+  // No glyph strays far outside the title's band.
+  EXPECT_EQ(InkIn(UiScreen({0, 420}), {300, 15}), 0);
+}
+
+TEST_F(ScreenshotTest, UnchangedLabelsRenderTheirTextOnce) {
+  Label("Count", "Уровень 12", {0, 0});
+  Step();
+  TextCache::ResetStats();
+  Step(30);
+  EXPECT_EQ(TextCache::stats().rendered, 0u);
+  EXPECT_GE(TextCache::stats().hits, 30u);
+}
+
+}  // namespace

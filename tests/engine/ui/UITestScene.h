@@ -1,0 +1,164 @@
+// A small screen for the UI tests: a headless 1280 x 720 display, the input and UI modules,
+// a "UI Root" with its "UICamera" (layer kUiLayer), a "GameCamera" seeing the game layer
+// through the dispatcher's world picking, and a "DialogCanvas" on kDialogLayer. Touches are
+// injected as SDL events exactly as a finger would send them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input/InputInjector.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "support/EngineFixture.h"
+
+namespace ui_test {
+
+constexpr int kGameLayer = 0;
+constexpr int kUiLayer = 5;
+constexpr int kDialogLayer = 6;
+
+// Writes every event it hears, as "Name:Event", into a shared log.
+class EventLog : public engine::Component, public engine::IUIEventHandler {
+ public:
+  explicit EventLog(std::vector<std::string>* log) : _log(log) {}
+
+  void OnPress(bool down) override { Add(down ? "Press" : "Release"); }
+  void OnClick() override { Add("Click"); }
+  void OnHover(bool over) override { Add(over ? "HoverIn" : "HoverOut"); }
+  void OnDragStart() override { Add("DragStart"); }
+  void OnDragEnd() override { Add("DragEnd"); }
+  void OnDrop(engine::GameObject* dragged) override {
+    Add("Drop(" + (dragged ? dragged->name() : std::string("null")) + ")");
+  }
+
+ private:
+  void Add(const std::string& what) { _log->push_back(gameObject().name() + ":" + what); }
+  std::vector<std::string>* _log;
+};
+
+class UIScreenTest : public testing_support::EngineFixture {
+ protected:
+  UIScreenTest() {
+    auto& runner = host().runner();
+    runner.AddModule(std::make_unique<engine::InputModule>());
+    runner.AddModule(std::make_unique<engine::UIEventSystem>());
+    runner.AddModule(std::make_unique<engine::Display>(runner.options()));
+
+    using namespace engine;
+    GameObject* gameCamera = GameObject::Create("GameCamera");
+    auto* cam = gameCamera->AddComponent<Camera>();
+    cam->orthographicSize = 5.0f;
+    cam->cullingMask = Camera::LayerMask({kGameLayer});
+    gameCamera->AddComponent<UICamera>()->eventType = UICamera::EventType::World2D;
+
+    root = GameObject::Create("UI Root");
+    root->SetLayer(kUiLayer);
+    root->transform().SetPosition({1000.0f, 0.0f, 0.0f});  // well away from the game
+    root->AddComponent<UIRoot>();
+    GameObject* uiCamera = GameObject::Create("UICamera");
+    uiCamera->SetLayer(kUiLayer);
+    uiCamera->transform().SetParent(&root->transform(), false);
+    auto* ui = uiCamera->AddComponent<Camera>();
+    ui->depth = 1.0f;
+    ui->clearFlags = CameraClearFlags::Depth;
+    ui->cullingMask = Camera::LayerMask({kUiLayer});
+    uiCamera->AddComponent<UICamera>();
+
+    dialogCanvas = GameObject::Create("DialogCanvas");
+    dialogCanvas->SetLayer(kDialogLayer);
+    dialogCanvas->transform().SetPosition({-1000.0f, 0.0f, 0.0f});
+    dialogCanvas->AddComponent<Canvas>();
+
+    // Game objects are found under the game camera by a box per object, standing in for
+    // the physics point query.
+    UICamera::SetWorldPicker([this](const glm::vec2& p, uint32_t mask) -> GameObject* {
+      for (auto& box : gameBoxes) {
+        GameObject* object = box.object.Get();
+        if (!object || !object->activeInHierarchy() || !((mask >> object->layer()) & 1u)) {
+          continue;
+        }
+        glm::vec3 c = object->transform().Position();
+        if (std::abs(p.x - c.x) <= box.half.x && std::abs(p.y - c.y) <= box.half.y) {
+          return object;
+        }
+      }
+      return nullptr;
+    });
+  }
+
+  // A UI object under the root at `position` (UI units from the screen's centre).
+  engine::GameObject* UIObject(const std::string& name, glm::vec2 position, glm::ivec2 size,
+                               engine::GameObject* parent = nullptr, int depth = 0) {
+    using namespace engine;
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(kUiLayer);
+    object->transform().SetParent(&(parent ? parent : root)->transform(), false);
+    object->transform().SetLocalPosition({position, 0.0f});
+    auto* sprite = object->AddComponent<UISprite>("ButtonWide");
+    sprite->width = size.x;
+    sprite->height = size.y;
+    sprite->depth = depth;
+    object->AddComponent<UIBoxCollider>();
+    return object;
+  }
+
+  // A game object at `position` (world units) taking touches over a box of `size`.
+  engine::GameObject* GamePart(const std::string& name, glm::vec2 position, glm::vec2 size) {
+    engine::GameObject* part = engine::GameObject::Create(name);
+    part->SetLayer(kGameLayer);
+    part->transform().SetPosition({position, 0.0f});
+    gameBoxes.push_back({part, size * 0.5f});
+    return part;
+  }
+
+  // Screen pixels (origin bottom left) of a UI position or a game world position.
+  glm::vec2 UiScreen(glm::vec2 ui) const {
+    return {640.0f + ui.x * 720.0f / 1080.0f, 360.0f + ui.y * 720.0f / 1080.0f};
+  }
+  glm::vec2 GameScreen(glm::vec2 world) const {
+    return {640.0f + world.x * 72.0f, 360.0f + world.y * 72.0f};
+  }
+
+  void Push(const SDL_Event& e) { host().runner().PushEvent(e); }
+  void Down(glm::vec2 p) { Push(engine::InputInjector::TouchDown(p.x, p.y)); }
+  void MoveTo(glm::vec2 p) { Push(engine::InputInjector::TouchMove(p.x, p.y)); }
+  void Up(glm::vec2 p) { Push(engine::InputInjector::TouchUp(p.x, p.y)); }
+  // Down, one frame, up, one frame: the touch's begin and end each reach the dispatcher.
+  void Tap(glm::vec2 p) {
+    Down(p);
+    Step();
+    Up(p);
+    Step();
+  }
+  // Down at `from`, then moves in `steps` frames to `to`, then up there.
+  void DragPath(glm::vec2 from, glm::vec2 to, int steps = 8) {
+    Down(from);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+      MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+      Step();
+    }
+    Up(to);
+    Step();
+  }
+
+  struct GameBox {
+    engine::Handle<engine::GameObject> object;
+    glm::vec2 half;
+  };
+  std::vector<GameBox> gameBoxes;
+  engine::GameObject* root = nullptr;
+  engine::GameObject* dialogCanvas = nullptr;
+};
+
+}  // namespace ui_test
