@@ -397,14 +397,21 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 }
 
 void PhysicsWorld::RefilterCollider(Collider2D& c) {
-  for (b2Fixture* f : c._fixtures) f->Refilter();
+  for (b2Fixture* f : c._fixtures) {
+    f->Refilter();
+    // What it rested on may be gone now; what may now touch it must look.
+    for (b2ContactEdge* ce = f->GetBody()->GetContactList(); ce; ce = ce->next) {
+      ce->other->SetAwake(true);
+    }
+    if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+  }
 }
 
 void PhysicsWorld::RefilterLayers(LayerMask layers) {
   for (auto& h : _colliders) {
     Collider2D* c = h.Get();
     if (!c || !((layers >> c->_layer) & 1u)) continue;
-    for (b2Fixture* f : c->_fixtures) f->Refilter();
+    RefilterCollider(*c);
   }
 }
 

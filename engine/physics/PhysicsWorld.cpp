@@ -56,6 +56,21 @@ bool Near(const glm::mat2& a, const glm::mat2& b) {
   return true;
 }
 
+// Bodies resting on something that goes away must not sleep on in mid-air.
+void WakeTouching(b2Fixture* fixture) {
+  for (b2ContactEdge* ce = fixture->GetBody()->GetContactList(); ce; ce = ce->next) {
+    b2Contact* contact = ce->contact;
+    if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
+    contact->GetFixtureA()->GetBody()->SetAwake(true);
+    contact->GetFixtureB()->GetBody()->SetAwake(true);
+  }
+}
+
+void WakeTouching(b2Body* body) {
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+  if (body->GetType() != b2_staticBody) body->SetAwake(true);
+}
+
 int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
@@ -320,6 +335,7 @@ void PhysicsWorld::ChangeBodyType(Rigidbody2D& rb) {
   ParentCache cache;
   SyncBody(rb, cache, false);
   ++_rebuilding;
+  WakeTouching(rb._body);
   rb._body->SetType(ToB2(rb._type));
   --_rebuilding;
   rb.ApplyMass();
@@ -332,6 +348,7 @@ void PhysicsWorld::ChangeSimulated(Rigidbody2D& rb) {
     ParentCache cache;
     SyncBody(rb, cache, false);
   }
+  WakeTouching(rb._body);
   rb._body->SetEnabled(rb._simulated);
   if (!rb._simulated) {
     ProcessEvents();
@@ -455,7 +472,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, b2Body* body, const Affine2D& to
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c, bool rebuild) {
   if (rebuild) ++_rebuilding;
-  for (b2Fixture* f : c._fixtures) f->GetBody()->DestroyFixture(f);
+  for (b2Fixture* f : c._fixtures) {
+    WakeTouching(f);
+    f->GetBody()->DestroyFixture(f);
+  }
   c._fixtures.clear();
   if (rebuild) --_rebuilding;
 }
@@ -643,7 +663,7 @@ void PhysicsWorld::RefreshLayers() {
     int layer = c->gameObject().layer();
     if (layer == c->_layer) continue;
     c->_layer = layer;
-    for (b2Fixture* f : c->_fixtures) f->Refilter();
+    RefilterCollider(*c);
   }
 }
 

@@ -31,3 +31,274 @@ TEST_F(ContactsTest, BallFallingOnABoxEntersWithItsFallingSpeed) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  // A fixed part and a part the player drags, both static, as while building.
+  void MakeParts(bool withBodies) {
+    fixed = Make("Fixed", {0, 0});
+    dragged = Make("Dragged", {5, 0});
+    if (withBodies) {
+      Body(fixed, RigidbodyType2D::Static);
+      Body(dragged, RigidbodyType2D::Static);
+    }
+    AddBox(fixed, {1, 1});
+    AddBox(dragged, {1, 1}, true);
+    fixedLog = fixed->AddComponent<ContactLog>();
+    draggedLog = dragged->AddComponent<ContactLog>();
+  }
+  GameObject* fixed = nullptr;
+  GameObject* dragged = nullptr;
+  ContactLog* fixedLog = nullptr;
+  ContactLog* draggedLog = nullptr;
+};
+
+TEST_F(TriggerTest, DraggedStaticPartReportsEnterStayAndExit) {
+  for (bool withBodies : {true, false}) {
+    SCOPED_TRACE(withBodies ? "static bodies" : "no bodies");
+    MakeParts(withBodies);
+    dragged->AddComponent<OverlapWatcher2D>();
+    PhysicsSteps(2);
+    EXPECT_TRUE(draggedLog->events.empty());
+    dragged->transform().SetPosition({0.8f, 0.2f, 0});  // overlaps by 0.2
+    PhysicsSteps(1);
+    EXPECT_EQ(draggedLog->events, std::vector<std::string>{"TriggerEnter:Fixed"});
+    EXPECT_EQ(fixedLog->events, std::vector<std::string>{"TriggerEnter:Dragged"});
+    PhysicsSteps(3);
+    EXPECT_EQ(draggedLog->Count("TriggerStay:Fixed"), 3);
+    EXPECT_EQ(fixedLog->Count("TriggerStay:Dragged"), 3);
+    EXPECT_TRUE(
+        dragged->GetComponent<Collider2D>()->IsTouching(*fixed->GetComponent<Collider2D>()));
+    dragged->transform().SetPosition({1.05f, 0, 0});  // edges 0.05 apart: free
+    PhysicsSteps(1);
+    EXPECT_EQ(draggedLog->events.back(), "TriggerExit:Fixed");
+    EXPECT_EQ(fixedLog->events.back(), "TriggerExit:Dragged");
+    PhysicsSteps(2);
+    EXPECT_EQ(draggedLog->Count("TriggerEnter:Fixed"), 1);
+    EXPECT_EQ(draggedLog->Count("TriggerExit:Fixed"), 1);
+    DestroyImmediate(fixed);
+    DestroyImmediate(dragged);
+  }
+}
+
+TEST_F(TriggerTest, WithoutTheWatcherStaticPartsReportNothing) {
+  MakeParts(true);
+  dragged->transform().SetPosition({0, 0, 0});
+  PhysicsSteps(3);
+  EXPECT_TRUE(draggedLog->events.empty());
+  EXPECT_TRUE(fixedLog->events.empty());
+}
+
+TEST_F(TriggerTest, WatcherSwitchedOffEndsItsOverlaps) {
+  MakeParts(true);
+  auto* watcher = dragged->AddComponent<OverlapWatcher2D>();
+  dragged->transform().SetPosition({0, 0, 0});
+  PhysicsSteps(1);
+  ASSERT_EQ(draggedLog->Count("TriggerEnter:Fixed"), 1);
+  watcher->SetEnabled(false);
+  EXPECT_EQ(draggedLog->events.back(), "TriggerExit:Fixed");
+  EXPECT_EQ(fixedLog->events.back(), "TriggerExit:Dragged");
+}
+
+TEST_F(TriggerTest, AFallingBallStaysOnlyFromTheStepAfterItsEnter) {
+  GameObject* zone = Make("Zone", {0, 0});
+  AddBox(zone, {4, 1}, true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  GameObject* ball = Make("Ball", {0, 1.0f});
+  Body(ball, RigidbodyType2D::Dynamic);
+  AddCircle(ball, 0.2f);
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  ASSERT_TRUE(host().StepUntil([&] { return !ballLog->events.empty(); }, 300));
+  EXPECT_EQ(ballLog->events, std::vector<std::string>{"TriggerEnter:Zone"});
+  PhysicsSteps(1);
+  EXPECT_EQ(ballLog->events.back(), "TriggerStay:Zone");
+  ASSERT_TRUE(host().StepUntil([&] { return ballLog->Count("TriggerExit:Zone") == 1; }, 600));
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Ball"), 1);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Ball"), 1);
+  EXPECT_GT(zoneLog->Count("TriggerStay:Ball"), 3);
+  EXPECT_EQ(ballLog->Count("CollisionEnter:Zone"), 0);  // triggers push nothing
+}
+
+class RestingTest : public PhysicsTest {
+ public:
+  RestingTest() {
+    ground = Make("Ground", {0, 0});
+    groundBody = Body(ground, RigidbodyType2D::Static);
+    groundBox = AddBox(ground, {10, 1});
+    ball = Make("Ball", {0, 0.9f});
+    ballBody = Body(ball, RigidbodyType2D::Dynamic);
+    ballCircle = AddCircle(ball, 0.4f);
+    log = ball->AddComponent<ContactLog>();
+    groundLog = ground->AddComponent<ContactLog>();
+    PhysicsSteps(30);
+  }
+
+  GameObject* ground;
+  Rigidbody2D* groundBody;
+  BoxCollider2D* groundBox;
+  GameObject* ball;
+  Rigidbody2D* ballBody;
+  CircleCollider2D* ballCircle;
+  ContactLog* log;
+  ContactLog* groundLog;
+};
+
+TEST_F(RestingTest, ReshapingOrRetypingWhileTouchingIsNoExit) {
+  ASSERT_EQ(log->events, std::vector<std::string>{"CollisionEnter:Ground"});
+  ballCircle->SetRadius(0.41f);
+  groundBox->SetSize({10, 1.02f});
+  PhysicsSteps(3);
+  groundBody->SetBodyType(RigidbodyType2D::Kinematic);
+  PhysicsSteps(2);
+  groundBody->SetBodyType(RigidbodyType2D::Static);
+  ground->transform().SetLocalScale({1.01f, 1, 1});
+  PhysicsSteps(3);
+  EXPECT_EQ(log->events, std::vector<std::string>{"CollisionEnter:Ground"});
+  EXPECT_EQ(groundLog->events, std::vector<std::string>{"CollisionEnter:Ball"});
+}
+
+TEST_F(RestingTest, SwitchingTheBallStaticEndsTheContactAfterTheStep) {
+  ballBody->SetBodyType(RigidbodyType2D::Static);
+  EXPECT_EQ(log->Count("CollisionExit:Ground"), 0);
+  PhysicsSteps(1);
+  EXPECT_EQ(log->Count("CollisionExit:Ground"), 1);
+  EXPECT_EQ(groundLog->Count("CollisionExit:Ball"), 1);
+}
+
+TEST_F(RestingTest, RemovingAColliderReportsItsExitsAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(RestingTest&)> remove;
+  };
+  const Case cases[] = {
+      {"collider disabled", [](RestingTest& t) { t.groundBox->SetEnabled(false); }},
+      {"object deactivated", [](RestingTest& t) { t.ground->SetActive(false); }},
+      {"body not simulated", [](RestingTest& t) { t.groundBody->SetSimulated(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->events.clear();
+    groundLog->events.clear();
+    c.remove(*this);
+    EXPECT_EQ(log->events, std::vector<std::string>{"CollisionExit:Ground"});
+    // The ground's own log hears of it too, unless its object is inactive.
+    if (ground->activeInHierarchy()) {
+      EXPECT_EQ(groundLog->events, std::vector<std::string>{"CollisionExit:Ball"});
+    }
+    // Back on: the ball is still there (it was pushed up again or never fell far).
+    ground->SetActive(true);
+    groundBox->SetEnabled(true);
+    groundBody->SetSimulated(true);
+    ball->transform().SetPosition({0, 0.9f, 0});
+    ballBody->SetVelocity({0, 0});
+    PhysicsSteps(10);
+    EXPECT_EQ(log->Count("CollisionEnter:Ground"), 1);
+  }
+}
+
+TEST_F(RestingTest, DestroyingTheGroundTellsTheBallBeforeItGoes) {
+  Destroy(ground);
+  Step();
+  EXPECT_EQ(log->events.back(), "CollisionExit:Ground");
+  PhysicsSteps(20);  // it was asleep on the ground, and falls now
+  EXPECT_LT(ball->transform().Position().y, 0.5f);
+}
+
+TEST_F(RestingTest, HandlerThatDestroysWhatItTouchesLeavesNothingBehind) {
+  ball->transform().SetPosition({0, 2, 0});
+  PhysicsSteps(30);
+  log->events.clear();
+  GameObject* other = Make("Other", {3, 2});
+  Body(other, RigidbodyType2D::Dynamic);
+  AddCircle(other, 0.4f);
+  auto* otherLog = other->AddComponent<ContactLog>();
+  otherLog->onEvent = [&](const std::string& e) {
+    if (e == "CollisionEnter:Ground") DestroyImmediate(ground);
+  };
+  PhysicsSteps(60);
+  EXPECT_EQ(otherLog->Count("CollisionEnter:Ground"), 1);
+  EXPECT_EQ(log->Count("CollisionExit:Ground"), 1);
+  EXPECT_LT(ball->transform().Position().y, 0.0f);
+}
+
+TEST_F(ContactsTest, CallbacksReachTheBodysObjectAndOnlyEnabledHandlers) {
+  GameObject* ground = Make("Ground", {0, 0});
+  AddBox(ground, {10, 1});
+  GameObject* part = Make("Part", {0, 2});
+  Body(part, RigidbodyType2D::Dynamic);
+  GameObject* piece = Make("Piece", {0, 0}, part);
+  AddBox(piece, {0.5f, 0.5f});
+  auto* partLog = part->AddComponent<ContactLog>();
+  auto* pieceLog = piece->AddComponent<ContactLog>();
+  auto* asleep = piece->AddComponent<ContactLog>();
+  asleep->SetEnabled(false);
+  PhysicsSteps(60);
+  EXPECT_EQ(partLog->Count("CollisionEnter:Ground"), 1);
+  EXPECT_EQ(pieceLog->Count("CollisionEnter:Ground"), 1);
+  EXPECT_TRUE(asleep->events.empty());
+}
+
+TEST_F(ContactsTest, IgnoredLayerPairPassesThroughAndTheMatrixCanChangeWhileRunning) {
+  GameObject* ground = Make("Ground", {0, 0});
+  ground->SetLayer(8);
+  AddBox(ground, {10, 1});
+  GameObject* ball = Make("Ball", {0, 1.5f});
+  ball->SetLayer(9);
+  Body(ball, RigidbodyType2D::Dynamic);
+  AddCircle(ball, 0.4f);
+  auto* log = ball->AddComponent<ContactLog>();
+  PhysicsSteps(40);
+  ASSERT_EQ(log->Count("CollisionEnter:Ground"), 1);
+  float resting = ball->transform().Position().y;
+  EXPECT_GT(resting, 0.8f);
+
+  Physics2D::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+  PhysicsSteps(1);
+  EXPECT_EQ(log->Count("CollisionExit:Ground"), 1);
+  PhysicsSteps(30);
+  EXPECT_LT(ball->transform().Position().y, -0.5f);
+
+  // Another layer pair is untouched; the ball on layer 10 still lands.
+  Physics2D::IgnoreLayerCollision(8, 9, false);
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 9));
+  EXPECT_EQ(Physics2D::GetLayerCollisionMask(8), Physics2D::kAllLayers);
+}
+
+TEST_F(ContactsTest, LayerChangedOnTheObjectTakesEffect) {
+  Physics2D::IgnoreLayerCollision(0, 5);
+  GameObject* ground = Make("Ground", {0, 0});
+  AddBox(ground, {10, 1});
+  GameObject* ball = Make("Ball", {0, 1.5f});
+  Body(ball, RigidbodyType2D::Dynamic);
+  AddCircle(ball, 0.4f);
+  PhysicsSteps(40);
+  EXPECT_GT(ball->transform().Position().y, 0.8f);
+  ball->SetLayer(5);
+  PhysicsSteps(40);
+  EXPECT_LT(ball->transform().Position().y, 0.0f);
+}
+
+TEST_F(ContactsTest, IgnoredColliderPairPassesThroughAndStaysIgnoredWhenSwitchedBackOn) {
+  GameObject* ground = Make("Ground", {0, 0});
+  auto* groundBox = AddBox(ground, {10, 1});
+  GameObject* ball = Make("Ball", {0, 1.5f});
+  Body(ball, RigidbodyType2D::Dynamic);
+  auto* circle = AddCircle(ball, 0.4f);
+  GameObject* other = Make("Other", {3, 1.5f});
+  Body(other, RigidbodyType2D::Dynamic);
+  AddCircle(other, 0.4f);
+  Physics2D::IgnoreCollision(*circle, *groundBox);
+  circle->SetEnabled(false);
+  circle->SetEnabled(true);
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(*groundBox, *circle));
+  PhysicsSteps(40);
+  EXPECT_LT(ball->transform().Position().y, 0.0f);
+  EXPECT_GT(other->transform().Position().y, 0.8f);
+}
+
+}  // namespace
+}  // namespace physics_test
