@@ -23,6 +23,9 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, int width, int height)
     : _renderer(renderer), _camera(&camera), _width(width), _height(height) {
+  SDL_RendererInfo info;
+  _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   float size = camera.orthographicSize > 1e-6f ? camera.orthographicSize : 1e-6f;
   _pixelsPerUnit = height / (2.0f * size);
   const Transform& t = camera.transform();
@@ -91,7 +94,7 @@ void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vert
   }
   int count = static_cast<int>(indices.empty() ? n : indices.size());
   const int* index = indices.empty() ? nullptr : indices.data();
-  if (sdlTexture) {
+  if (sdlTexture && _software) {
     // The software rasteriser multiplies texel positions by twice a triangle's area in 32 bits
     // and overflows on big triangles of big textures; such triangles are cut smaller first.
     int tw = 0, th = 0;
@@ -195,6 +198,10 @@ bool RenderContext::CopyRectangle(Texture* texture, const glm::vec2 pixels[4], c
   if (std::fabs(glm::dot(ex, ey)) > 1e-3f * w * h || glm::distance(opposite, pixels[2]) > 0.5f) {
     return false;  // skewed: leave it to the triangles
   }
+  // A turned picture is cheaper through the triangles than through SDL's rotation (which
+  // makes a turned copy of the texture at every draw in the software renderer).
+  bool axisAligned = std::fabs(ex.y) < 1e-3f * w || std::fabs(ex.x) < 1e-3f * w;
+  if (!axisAligned && _software) return false;
   float uSpan = std::fabs(uv.z - uv.x), vSpan = std::fabs(uv.w - uv.y);
   if (uSpan < 1e-6f || vSpan < 1e-6f) return false;
   SDL_Texture* sdlTexture = texture->Get(_renderer, w / (uSpan * texture->width()));

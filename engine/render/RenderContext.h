@@ -81,6 +81,7 @@ class RenderContext {
   const Camera* _camera;
   int _width;
   int _height;
+  bool _software = false;
   float _pixelsPerUnit;
   glm::mat4 _worldToView;
   Bounds _view;

@@ -125,9 +125,9 @@ TEST_F(SpriteRendererTest, BigAndSkewedPicturesDrawWhole) {
     EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, -p))) << -p.x << "," << -p.y;
   }
   auto* parent = engine::GameObject::Create("Parent");
-  parent->transform().SetLocalScale({3.0f, 1.0f, 1.0f});
+  parent->transform().SetLocalScale({2.0f, 1.0f, 1.0f});
   wide->transform().SetParent(&parent->transform(), false);
-  wide->transform().SetLocalScale({0.2f, 0.5f, 1.0f});
+  wide->transform().SetLocalScale({0.5f, 0.9f, 1.0f});
   wide->transform().SetLocalEulerAngles({0, 0, 40});
   Step();
   glm::vec3 left = wide->transform().TransformPoint({-4.0f, 0, 0});
