@@ -1,6 +1,6 @@
 // A small screen for the UI tests: a headless 1280 x 720 display, the input and UI modules,
 // a "UI Root" with its "UICamera" (layer kUiLayer), a "GameCamera" seeing the game layer
-// through the dispatcher's world picking, and a "DialogCanvas" on kDialogLayer. Touches are
+// through the physics point query, and a "DialogCanvas" on kDialogLayer. Touches are
 // injected as SDL events exactly as a finger would send them.
 #pragma once
 
@@ -9,6 +9,8 @@
 
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
@@ -55,6 +57,7 @@ class UIScreenTest : public testing_support::EngineFixture {
     runner.AddModule(std::make_unique<engine::Display>(runner.options()));
 
     using namespace engine;
+    Physics2D::ResetToDefaults();
     GameObject* gameCamera = GameObject::Create("GameCamera");
     auto* cam = gameCamera->AddComponent<Camera>();
     cam->orthographicSize = 5.0f;
@@ -78,22 +81,6 @@ class UIScreenTest : public testing_support::EngineFixture {
     dialogCanvas->SetLayer(kDialogLayer);
     dialogCanvas->transform().SetPosition({-1000.0f, 0.0f, 0.0f});
     dialogCanvas->AddComponent<Canvas>();
-
-    // Game objects are found under the game camera by a box per object, standing in for
-    // the physics point query.
-    UICamera::SetWorldPicker([this](const glm::vec2& p, uint32_t mask) -> GameObject* {
-      for (auto& box : gameBoxes) {
-        GameObject* object = box.object.Get();
-        if (!object || !object->activeInHierarchy() || !((mask >> object->layer()) & 1u)) {
-          continue;
-        }
-        glm::vec3 c = object->transform().Position();
-        if (std::abs(p.x - c.x) <= box.half.x && std::abs(p.y - c.y) <= box.half.y) {
-          return object;
-        }
-      }
-      return nullptr;
-    });
   }
 
   // A UI object under the root at `position` (UI units from the screen's centre).
@@ -112,12 +99,15 @@ class UIScreenTest : public testing_support::EngineFixture {
     return object;
   }
 
-  // A game object at `position` (world units) taking touches over a box of `size`.
+  // A game object at `position` (world units) with a trigger box collider of `size`, as
+  // parts have while the player builds.
   engine::GameObject* GamePart(const std::string& name, glm::vec2 position, glm::vec2 size) {
     engine::GameObject* part = engine::GameObject::Create(name);
     part->SetLayer(kGameLayer);
     part->transform().SetPosition({position, 0.0f});
-    gameBoxes.push_back({part, size * 0.5f});
+    auto* box = part->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
     return part;
   }
 
@@ -152,11 +142,6 @@ class UIScreenTest : public testing_support::EngineFixture {
     Step();
   }
 
-  struct GameBox {
-    engine::Handle<engine::GameObject> object;
-    glm::vec2 half;
-  };
-  std::vector<GameBox> gameBoxes;
   engine::GameObject* root = nullptr;
   engine::GameObject* dialogCanvas = nullptr;
 };
