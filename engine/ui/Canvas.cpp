@@ -6,7 +6,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -26,10 +25,15 @@ void Walk(Transform& t, bool blocks, F&& visit) {
   for (Transform* child : t.Children()) Walk(*child, blocks, visit);
 }
 
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+
 std::vector<Canvas*> CanvasesTopFirst() {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : SceneManager::FindObjectsOfType<Canvas>()) {
-    if (c->enabled() && c->camera()) canvases.push_back(c);
+  for (Canvas* c : Canvas::All()) {
+    if (c->isActiveAndEnabled() && c->camera()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
@@ -48,6 +52,18 @@ void ForEachGroup(const GameObject& object, const std::function<bool(CanvasGroup
 }
 
 }  // namespace
+
+Canvas::Canvas() {
+  Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
 
 Camera* Canvas::camera() const {
   return gameObject().GetComponent<Camera>();
@@ -76,8 +92,8 @@ void Canvas::Sync() {
 }
 
 void Canvas::SyncAll() {
-  for (Canvas* c : SceneManager::FindObjectsOfType<Canvas>()) {
-    if (c->enabled()) c->Sync();
+  for (Canvas* c : Canvas::All()) {
+    if (c->isActiveAndEnabled()) c->Sync();
   }
 }
 

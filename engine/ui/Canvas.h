@@ -2,12 +2,15 @@
 // own camera, laid out in units of a screen `referenceHeight` high with the origin at the
 // screen's centre. Graphics below it draw and take touches in hierarchy order (later on top).
 // The canvas keeps its whole hierarchy on its own layer, so a dialog made from a template and
-// hung under it is drawn by the canvas's camera only.
+// hung under it is drawn by the canvas's camera only. Give the canvas a layer no other camera
+// draws: its camera draws every renderer on that layer.
 //
 // A CanvasGroup fades everything below it (alpha) and can make it ignore touches
 // (blocksRaycasts) or stop its buttons and sliders (interactable). Touches on the dialog layer
 // are not stopped by the toolkit's input block, and what a dialog takes reaches nothing below.
 #pragma once
+
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +24,11 @@ class Graphic;
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+  // Every canvas that exists, in creation order (enabled or not).
+  static const std::vector<Canvas*>& All();
+
   int sortingOrder = 0;        // higher canvases draw and take touches first
   int referenceHeight = 1080;  // canvas units from the bottom of the screen to the top
   float cameraDepth = 100.0f;  // the canvas's camera draws after cameras of lower depth

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -92,11 +91,17 @@ GameObject* RaycastUI(const Camera& camera, uint32_t mask, const glm::vec2& scre
   return best ? &best->gameObject() : nullptr;
 }
 
+std::vector<UICamera*>& Registry() {
+  static std::vector<UICamera*> all;
+  return all;
+}
+
 std::vector<UICamera*> EventCameras() {
   std::vector<UICamera*> cameras;
-  for (UICamera* uc : SceneManager::FindObjectsOfType<UICamera>()) {
+  for (UICamera* uc : UICamera::All()) {
+    if (!uc->isActiveAndEnabled()) continue;
     Camera* camera = uc->cachedCamera();
-    if (uc->enabled() && camera && camera->isActiveAndEnabled()) cameras.push_back(uc);
+    if (camera && camera->isActiveAndEnabled()) cameras.push_back(uc);
   }
   std::stable_sort(cameras.begin(), cameras.end(), [](UICamera* a, UICamera* b) {
     Camera* ca = a->cachedCamera();
@@ -241,6 +246,18 @@ void ProcessTouch(const Touch& in) {
 }
 
 }  // namespace
+
+UICamera::UICamera() {
+  Registry().push_back(this);
+}
+
+UICamera::~UICamera() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<UICamera*>& UICamera::All() {
+  return Registry();
+}
 
 GameObject* UICamera::hoveredObject() {
   return D().hovered.Get();

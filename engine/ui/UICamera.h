@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -46,6 +47,11 @@ class UICamera : public Component {
     bool dragStarted = false;
     double pressTime = 0.0;  // real time of the press
   };
+
+  UICamera();
+  ~UICamera() override;
+  // Every UICamera that exists, in creation order (enabled or not).
+  static const std::vector<UICamera*>& All();
 
   EventType eventType = EventType::UI;
   // Layers whose objects take events, among those the camera shows.

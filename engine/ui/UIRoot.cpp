@@ -1,11 +1,29 @@
 #include "engine/ui/UIRoot.h"
 
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<UIRoot*>& Registry() {
+  static std::vector<UIRoot*> all;
+  return all;
+}
+
+}  // namespace
+
+UIRoot::UIRoot() {
+  Registry().push_back(this);
+}
+
+UIRoot::~UIRoot() {
+  std::erase(Registry(), this);
+}
 
 float UIRoot::pixelSizeAdjustment() const {
   int h = Screen::height();
@@ -30,8 +48,8 @@ void UIRoot::Apply() {
 }
 
 void UIRoot::ApplyAll() {
-  for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>()) {
-    if (root->enabled()) root->Apply();
+  for (UIRoot* root : Registry()) {
+    if (root->isActiveAndEnabled()) root->Apply();
   }
 }
 

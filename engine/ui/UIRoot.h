@@ -11,6 +11,9 @@ class GameObject;
 
 class UIRoot : public Component {
  public:
+  UIRoot();
+  ~UIRoot() override;
+
   int manualHeight = 1080;
 
   // UI units per screen pixel.
