@@ -53,8 +53,10 @@ class Camera : public Component {
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const { return static_cast<float>(pixelWidth()) / pixelHeight(); }
-  // Screen pixels per world unit.
-  float PixelsPerUnit() const { return pixelHeight() / (2.0f * orthographicSize); }
+  // Screen pixels per world unit (a size of 0 or less counts as a tiny one).
+  float PixelsPerUnit() const {
+    return pixelHeight() / (2.0f * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
+  }
 
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
   // z of the result = the camera's z + screen.z.
