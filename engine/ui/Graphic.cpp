@@ -79,13 +79,16 @@ void Image::OnDraw(RenderContext& context) {
     float cx = (r.x + r.z) * 0.5f, cy = (r.y + r.w) * 0.5f;
     r = {cx - fitW * 0.5f, cy - fitH * 0.5f, cx + fitW * 0.5f, cy + fitH * 0.5f};
   }
+  if (art) {
+    DrawSpriteRect(context, transform(), *art, r, preserveAspect ? glm::vec4(0.0f) : border, tint);
+    return;
+  }
+  if (!_spriteName.empty()) return;  // art that failed to load draws nothing
   const Transform& t = transform();
   glm::vec2 corners[4] = {
       glm::vec2(t.TransformPoint({r.x, r.y, 0})), glm::vec2(t.TransformPoint({r.z, r.y, 0})),
       glm::vec2(t.TransformPoint({r.z, r.w, 0})), glm::vec2(t.TransformPoint({r.x, r.w, 0}))};
-  Texture* texture = art ? art->texture().get() : nullptr;
-  if (!_spriteName.empty() && !texture) return;  // art that failed to load draws nothing
-  context.DrawQuad(texture, corners, {0, 0, 1, 1}, tint);
+  context.DrawQuad(nullptr, corners, {0, 0, 1, 1}, tint);
 }
 
 void Text::OnDraw(RenderContext& context) {

@@ -47,6 +47,9 @@ class Image : public Graphic {
 
   std::string atlas = "Art/UI";
   bool preserveAspect = false;  // fit the art into the rectangle without stretching
+  // Left, bottom, right, top in the art's units: corners that keep their size (see
+  // DrawSpriteRect). Zero stretches the whole picture.
+  glm::vec4 border{0.0f};
 
   // As UISprite: a file name in `atlas`, or a path holding '/'. Empty: a flat colour.
   const std::string& spriteName() const { return _spriteName; }

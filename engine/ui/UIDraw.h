@@ -8,9 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class RenderContext;
+class Sprite;
+class Transform;
 
 // Bottom-left, bottom-right, top-right, top-left (the order RenderContext::DrawQuad takes).
 using UIQuad = std::array<glm::vec3, 4>;
@@ -22,6 +27,14 @@ class UIDrawable : public Renderer {
   // The rectangle in world space, corners as in UIQuad.
   virtual UIQuad WorldCorners() const = 0;
 };
+
+// Draws `sprite` over `localRect` (left, bottom, right, top) of `transform`. With a border
+// (left, bottom, right, top in the art's own units, which are UI units) the corners keep
+// their size and only the edges and the middle stretch, so a panel's rounded frame looks the
+// same at any size; a zero border stretches the whole picture.
+void DrawSpriteRect(RenderContext& context, const Transform& transform, const Sprite& sprite,
+                    const glm::vec4& localRect, const glm::vec4& border, Color tint,
+                    bool flipX = false);
 
 // Brings the sorting order of every UI widget and dialog graphic up to date: widgets from
 // their panel's depth and their own, graphics from their canvas's order and their place in

@@ -42,10 +42,7 @@ void UISprite::OnDraw(RenderContext& context) {
   if (!art || !art->texture()) return;
   Color tint = FinalColor();
   if (tint.a <= 0.0f) return;
-  UIQuad q = WorldCorners();
-  glm::vec2 corners[4] = {q[0], q[1], q[2], q[3]};
-  glm::vec4 uv = flipX ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
-  context.DrawQuad(art->texture().get(), corners, uv, tint);
+  DrawSpriteRect(context, transform(), *art, LocalRect(), border, tint, flipX);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// A picture widget: SVG art from the UI art folder stretched over the widget's rectangle,
-// tinted by its colour. The art is rasterised once and shared (Sprite::Load).
+// A picture widget: SVG art from the UI art folder stretched over the widget's rectangle
+// (or sliced, with a border), tinted by its colour. The art is rasterised once and shared
+// (Sprite::Load).
 #pragma once
 
 #include <memory>
@@ -20,6 +21,9 @@ class UISprite : public UIWidget {
 
   std::string atlas = kDefaultAtlas;
   bool flipX = false;
+  // Left, bottom, right, top in the art's units: corners that keep their size (see
+  // DrawSpriteRect). Zero stretches the whole picture.
+  glm::vec4 border{0.0f};
 
   // The art's file name without extension ("ButtonWide"), or a path under the asset roots
   // when it holds a '/' ("Art/Parts/Ball").

@@ -70,12 +70,13 @@ TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
   dialog->transform().SetLocalPosition({0, -330, 0});
   dialog->AddComponent<CanvasGroup>()->alpha = 0.9f;
   auto* panel = dialog->AddComponent<Image>("Panel");
-  panel->width = 700;
-  panel->height = 300;
+  panel->width = 900;
+  panel->height = 280;
+  panel->border = {60, 60, 60, 60};  // the frame keeps its width, the paper stretches
   GameObject* textObject = GameObject::Create("Message");
   textObject->transform().SetParent(&dialog->transform(), false);
   auto* message = textObject->AddComponent<Text>("Нет жизней. Купить ещё?");
-  message->width = 600;
+  message->width = 800;
   message->height = 200;
   message->fontSize = 44;
   message->color = Color::FromBytes(40, 40, 60);
@@ -90,6 +91,28 @@ TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
   EXPECT_GT(InkIn(UiScreen({0, 66}), {80, 14}), 300);
   // No glyph strays far outside the title's band.
   EXPECT_EQ(InkIn(UiScreen({0, 420}), {300, 15}), 0);
+}
+
+TEST_F(ScreenshotTest, SlicedPanelAtFractionalPlacesHasNoSeams) {
+  GameObject* dialog = GameObject::Create("Dialog");
+  dialog->transform().SetParent(&dialogCanvas->transform(), false);
+  dialog->transform().SetLocalPosition({0.37f, 0.61f, 0});
+  auto* panel = dialog->AddComponent<Image>("Panel");
+  panel->width = 901.3f;
+  panel->height = 283.7f;
+  panel->border = {61.1f, 59.3f, 60.7f, 58.9f};
+  Step(2);
+  Display* display = Display::Current();
+  uint8_t background[4];
+  display->PixelAt(4, 4, background);
+  // Down the middle and across it, every pixel inside the frame is the panel's.
+  auto isBackground = [&](int x, int y) {
+    uint8_t rgba[4];
+    display->PixelAt(x, y, rgba);
+    return rgba[0] == background[0] && rgba[1] == background[1] && rgba[2] == background[2];
+  };
+  for (int y = 360 - 80; y <= 360 + 80; ++y) EXPECT_FALSE(isBackground(640, y)) << "row " << y;
+  for (int x = 640 - 280; x <= 640 + 280; ++x) EXPECT_FALSE(isBackground(x, 360)) << "col " << x;
 }
 
 TEST_F(ScreenshotTest, UnchangedLabelsRenderTheirTextOnce) {
