@@ -76,11 +76,13 @@ Fonts& OpenFonts() {
 struct Entry {
   std::string key;
   std::shared_ptr<Texture> texture;
+  size_t bytes = 0;
 };
 
 struct Cache {
   std::list<Entry> lru;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  size_t bytes = 0;
   TextCache::Stats stats;
 };
 
@@ -131,9 +133,13 @@ std::shared_ptr<Texture> TextCache::Render(const TextRenderStyle& style, std::st
   auto texture = Make(style, text);
   if (!texture) return nullptr;
   ++cache.stats.rendered;
-  cache.lru.push_front({key, texture});
+  size_t bytes = static_cast<size_t>(texture->width()) * texture->height() * 4;
+  cache.lru.push_front({key, texture, bytes});
   cache.index.emplace(std::move(key), cache.lru.begin());
-  while (cache.lru.size() > kCapacity) {
+  cache.bytes += bytes;
+  // The newest picture stays even when it alone is over the limit: it is being drawn.
+  while (cache.lru.size() > 1 && (cache.lru.size() > kCapacity || cache.bytes > kMaxBytes)) {
+    cache.bytes -= cache.lru.back().bytes;
     cache.index.erase(cache.lru.back().key);
     cache.lru.pop_back();
   }
@@ -165,6 +171,11 @@ void TextCache::ResetStats() {
 void TextCache::Clear() {
   TheCache().index.clear();
   TheCache().lru.clear();
+  TheCache().bytes = 0;
+}
+
+size_t TextCache::Bytes() {
+  return TheCache().bytes;
 }
 
 size_t TextCache::Size() {

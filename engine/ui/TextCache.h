@@ -2,7 +2,8 @@
 // assets ("Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"), which cover Latin, Cyrillic
 // and Greek. A text is rendered white once per font, pixel size and outline, and kept while it
 // is used, so a label that does not change costs one quad a frame; colour is applied as a
-// tint when drawing. Least recently used pictures are dropped beyond kCapacity.
+// tint when drawing. Least recently used pictures are dropped beyond kCapacity pictures or
+// kMaxBytes of pixels.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct TextRenderStyle {
 class TextCache {
  public:
   static constexpr size_t kCapacity = 512;
+  static constexpr size_t kMaxBytes = size_t{32} << 20;
 
   struct Stats {
     uint64_t rendered = 0;  // pictures made
@@ -50,6 +52,8 @@ class TextCache {
   // Drops every picture (fonts stay open).
   static void Clear();
   static size_t Size();
+  // Pixel bytes held.
+  static size_t Bytes();
 };
 
 }  // namespace engine

@@ -125,3 +125,27 @@ TEST_F(ScreenshotTest, UnchangedLabelsRenderTheirTextOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextCacheTest, DropsTheLeastRecentlyUsedPicturesBeyondItsCapacity) {
+  TextCache::Clear();
+  TextRenderStyle style;
+  style.pixelSize = 12;
+  auto first = TextCache::Render(style, "Жизни 0");
+  for (size_t i = 1; i < TextCache::kCapacity + 40; ++i) {
+    TextCache::Render(style, "Жизни " + std::to_string(i));
+    if (i % 100 == 0) TextCache::Render(style, "Жизни 0");  // kept in use
+  }
+  EXPECT_EQ(TextCache::Size(), TextCache::kCapacity);
+  TextCache::ResetStats();
+  EXPECT_EQ(TextCache::Render(style, "Жизни 0"), first);
+  TextCache::Render(style, "Жизни 1");  // long unused: made again
+  EXPECT_EQ(TextCache::stats().hits, 1u);
+  EXPECT_EQ(TextCache::stats().rendered, 1u);
+  EXPECT_LE(TextCache::Bytes(), TextCache::kMaxBytes);
+  EXPECT_EQ(TextCache::Render(style, ""), nullptr);
+  TextCache::Clear();
+}
+
+}  // namespace
