@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "UITestScene.h"
+#include "engine/l10n/LocalizationManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UIButton.h"
@@ -50,19 +51,27 @@ TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
   ASSERT_TRUE(TextCache::HasFont("DejaVuSans"));
   ASSERT_TRUE(TextCache::HasFont("DejaVuSans-Bold"));
 
+  LocalizationManager strings;
+  ASSERT_TRUE(strings.ChangeLanguage("ru"));
+
   UILabel* title = Label("Title", "Уровень пройден! Ещё раз?", {0, 300});
   title->effectStyle = UILabel::Effect::Outline;
   title->effectColor = Color::FromBytes(0, 117, 172);
+  // A long text wraps within its width and shrinks to fit its height.
+  UILabel* mission = Label("Mission", strings.GetTextValue("MissionText1"), {0, 190});
+  mission->width = 1100;
+  mission->height = 110;
+  mission->fontSize = 40;
 
-  GameObject* button = UIObject("ButtonPlay", {0, 60}, {420, 144});
+  GameObject* button = UIObject("ButtonBuy", {0, 40}, {420, 144});
   button->AddComponent<UIButton>();
-  UILabel* caption = Label("Caption", "Играть", {0, 6}, button);
+  UILabel* caption = Label("Caption", strings.GetTextValue("BUY"), {0, 6}, button);
   caption->fontStyle = UILabel::FontStyle::Bold;
   caption->width = 380;
   caption->effectStyle = UILabel::Effect::Shadow;
   caption->effectColor = Color::FromBytes(20, 90, 20, 200);
 
-  Label("Small", "Время: 02:15 · Жизни: 5 · Gems: 120", {0, -80})->fontSize = 30;
+  Label("Small", "Время: 02:15 · Жизни: 5 · Gems: 120", {0, -90})->fontSize = 30;
 
   // A dialog panel, half faded, over the lower part of the screen.
   GameObject* dialog = GameObject::Create("Dialog");
@@ -88,7 +97,7 @@ TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
 
   // The title's glyphs are there, in a band as wide as the text, and the caption's too.
   EXPECT_GT(InkIn(UiScreen({0, 300}), {280, 20}), 1500);
-  EXPECT_GT(InkIn(UiScreen({0, 66}), {80, 14}), 300);
+  EXPECT_GT(InkIn(UiScreen({0, 46}), {80, 14}), 300);
   // No glyph strays far outside the title's band.
   EXPECT_EQ(InkIn(UiScreen({0, 420}), {300, 15}), 0);
 }
