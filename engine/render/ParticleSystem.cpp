@@ -223,7 +223,9 @@ void ParticleSystem::Draw(RenderContext& context) {
     glm::vec3 s = transform().LossyScale();
     scale = std::sqrt(std::fabs(s.x * s.y));
   }
-  float smallest = 1e9f;
+  // The copy of the texture suits the biggest particle: a small one sampled from a big copy
+  // costs nothing, a big one from a tiny copy turns to blocks.
+  float biggest = 0.0f;
   for (const auto& p : _particles) {
     float t = p.age / p.lifetime;
     float size = p.size * scale * sizeOverLifetime.Evaluate(t, 1.0f);
@@ -242,7 +244,7 @@ void ParticleSystem::Draw(RenderContext& context) {
       ax = glm::vec2(std::cos(r), std::sin(r)) * (size * 0.5f);
       ay = glm::vec2(-ax.y, ax.x);
     }
-    smallest = std::min(smallest, size);
+    biggest = std::max(biggest, size);
     int base = static_cast<int>(_vertices.size());
     _vertices.push_back({centre - ax - ay, {0, 1}, color});
     _vertices.push_back({centre + ax - ay, {1, 1}, color});
@@ -251,7 +253,7 @@ void ParticleSystem::Draw(RenderContext& context) {
     for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
   }
   if (_indices.empty()) return;
-  float texelScale = smallest / std::max(1, texture->width());
+  float texelScale = biggest / std::max(1, texture->width());
   context.DrawTriangles(texture, _vertices, _indices, mat ? mat->blend : BlendMode::Alpha,
                         texelScale);
 }
