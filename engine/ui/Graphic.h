@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/TextBlock.h"
 #include "engine/ui/UIDraw.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class Image : public Graphic {
   Image() = default;
   explicit Image(std::string spriteName) : _spriteName(std::move(spriteName)) {}
 
-  std::string atlas = "Art/UI";
+  std::string atlas = UISprite::kDefaultAtlas;
   bool preserveAspect = false;  // fit the art into the rectangle without stretching
   // Left, bottom, right, top in the art's units: corners that keep their size (see
   // DrawSpriteRect). Zero stretches the whole picture.

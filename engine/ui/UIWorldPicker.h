@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The picker used when none is set: the first 2D physics collider at the point.
+// The picker used when none is set: the physics point query (the collider nearest the camera
+// at the point, triggers included while physics queries hit triggers).
 const UICamera::WorldPicker& DefaultWorldPicker();
 
 }  // namespace engine
