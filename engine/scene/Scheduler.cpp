@@ -160,15 +160,19 @@ bool Scheduler::HasCalls(const Component& owner, const std::string* name) const 
 
 void Scheduler::ResumeFixed() {
   ++_completedFixedSteps;
+  // Held for the whole pass: whatever a routine starts or stops is tidied up after it.
+  ++_depth;
   size_t count = _entries.size();
   for (size_t i = 0; i < count; ++i) {
     if (_entries[i].dead || !Object::Find(_entries[i].owner)) continue;
     if (Ready(Leaf(_entries[i].top).promise(), true)) Resume(i);
   }
+  --_depth;
   Compact();
 }
 
 void Scheduler::ResumeFrame() {
+  ++_depth;
   size_t count = _entries.size();
   for (size_t i = 0; i < count; ++i) {
     if (_entries[i].dead || !Object::Find(_entries[i].owner)) continue;
@@ -193,6 +197,7 @@ void Scheduler::ResumeFrame() {
     }
     call();
   }
+  --_depth;
   Compact();
 }
 

@@ -173,11 +173,11 @@ TEST(PhysicsClock, StepsPerFrameFollowTheFixedStep) {
     int64_t steps;
   };
   const Case cases[] = {
-      {0.02, 10, 10},   // one step a frame, no rounding loss
-      {0.01, 10, 5},    // a short frame takes none every other time
-      {0.05, 4, 10},    // a long frame takes several
-      {0.005, 3, 0},    // too short for any
-      {2.0, 1, 16},     // a stall is capped, not replayed in full
+      {0.02, 10, 10},  // one step a frame, no rounding loss
+      {0.01, 10, 5},   // a short frame takes none every other time
+      {0.05, 4, 10},   // a long frame takes several
+      {0.005, 3, 0},   // too short for any
+      {2.0, 1, 16},    // a stall is capped, not replayed in full
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
@@ -185,6 +185,28 @@ TEST(PhysicsClock, StepsPerFrameFollowTheFixedStep) {
     host.Step(c.frames);
     EXPECT_EQ(Time::fixedStepCount(), c.steps);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, ACallMayStartRoutinesAndCancelOtherCalls) {
+  Host* h = MakeHost();
+  auto counter = std::make_shared<Counter>();
+  int later = 0, more = 0;
+  // Enough calls that tidying the list mid-pass would move the ones still to come.
+  for (int i = 0; i < 8; ++i) h->Invoke("more", 0.1f, [&] { ++more; });
+  h->Invoke("first", 0.05f, [&, h, counter] {
+    h->StartCoroutine(CountEvery(counter, 0.05, false));
+    h->CancelInvoke("later");
+    h->StopCoroutine(0);
+  });
+  h->Invoke("later", 0.05f, [&] { ++later; });
+  host().StepSeconds(0.3);
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(more, 8);
+  EXPECT_GE(counter->ticks, 3);
 }
 
 }  // namespace
