@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Shapes2D.h"
 #include "engine/scene/Object.h"
@@ -57,6 +58,42 @@ inline Placement PlacementOf(const glm::mat4& m) {
   p.angle = std::atan2(-m[1][0], m[1][1]);
   p.shape = Rotation(-p.angle) * p.linear;
   return p;
+}
+
+// The plane part of a transform's world matrix, from its local values and its parent's
+// world matrix (null for a root): columns (a, b) and (c, d), translation (x, y), and the
+// world z. Written out in plain arithmetic because it runs for every body in every physics
+// step, also in the unoptimised sanitizer build.
+struct Planar {
+  float a = 1, b = 0, c = 0, d = 1;
+  float x = 0, y = 0, z = 0;
+};
+
+inline Planar PlanarWorld(const glm::vec3& position, const glm::quat& q, const glm::vec3& scale,
+                          const float* parent) {
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  // Local columns 0 and 1 of rotation * scale.
+  float c0x = (1 - 2 * (yy + zz)) * scale.x, c0y = 2 * (xy + wz) * scale.x,
+        c0z = 2 * (xz - wy) * scale.x;
+  float c1x = 2 * (xy - wz) * scale.y, c1y = (1 - 2 * (xx + zz)) * scale.y,
+        c1z = 2 * (yz + wx) * scale.y;
+  Planar out;
+  if (!parent) {
+    out.a = c0x, out.b = c0y, out.c = c1x, out.d = c1y;
+    out.x = position.x, out.y = position.y, out.z = position.z;
+    return out;
+  }
+  const float* m = parent;  // column-major: m[col * 4 + row]
+  out.a = m[0] * c0x + m[4] * c0y + m[8] * c0z;
+  out.b = m[1] * c0x + m[5] * c0y + m[9] * c0z;
+  out.c = m[0] * c1x + m[4] * c1y + m[8] * c1z;
+  out.d = m[1] * c1x + m[5] * c1y + m[9] * c1z;
+  out.x = m[0] * position.x + m[4] * position.y + m[8] * position.z + m[12];
+  out.y = m[1] * position.x + m[5] * position.y + m[9] * position.z + m[13];
+  out.z = m[2] * position.x + m[6] * position.y + m[10] * position.z + m[14];
+  return out;
 }
 
 inline Affine2D BodyFrame(const b2Transform& xf) {

@@ -62,8 +62,22 @@ class Physics2D {
   static void SetVelocityIterations(int iterations);  // clamped to 1..100
   static int positionIterations();
   static void SetPositionIterations(int iterations);  // clamped to 1..100
-  // The solver values a fresh program starts with.
-  static constexpr int kDefaultSubSteps = 4;
+  // The solver values a fresh program starts with, chosen on the chain stress scene (ten
+  // 50-link ropes, links 0.1 apart, each with a load of ten link masses, released 30 degrees
+  // below the horizontal, and a driven 150-link belt, links 0.2 apart), by the largest gap
+  // between two joined pins over 10 s as a share of the link spacing, ropes / belt, and the
+  // cost of one physics step of its 672 bodies on a desktop (bench_physics_chains --sweep):
+  //   1 sub-step,  8/3 iterations: the chains fly apart (gaps of hundreds of spacings)
+  //   2 sub-steps, 8/3: 16 % / 23 %              4 sub-steps, 8/3: 5.6 % / 8.6 %, 1.4 ms
+  //   4 sub-steps, 12/3: 4.7 % / 6.3 %, 1.6 ms   6 sub-steps, 8/3: 3.3 % / 4.4 %, 2.0 ms
+  //   6 sub-steps, 12/3: 2.6 % / 3.1 %, 2.2 ms   8 sub-steps, 8/3: 2.1 % / 2.5 %, 2.5 ms
+  //   8 sub-steps, 12/3: 1.9 % / 1.8 %, 3.0 ms   10 sub-steps, 8/3: 1.5 % / 1.7 %, 3.3 ms
+  // Eight sub-steps with Box2D's usual 8 velocity and 3 position iterations keep every gap
+  // under half of the 5 % a rope may stretch, at the lowest cost that does; splitting the
+  // step helps chains more than iterating more, and 8 position iterations instead of 3
+  // changed nothing. With these values loads of 1 to 100 link masses at a rope's end kept
+  // the gaps under 3.5 %, so the mass ratio along a chain needs no care from the game.
+  static constexpr int kDefaultSubSteps = 8;
   static constexpr int kDefaultVelocityIterations = 8;
   static constexpr int kDefaultPositionIterations = 3;
 

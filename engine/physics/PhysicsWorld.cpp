@@ -98,6 +98,11 @@ void PhysicsWorld::Unlist(std::vector<Handle<T>>& list, T& item, size_t slot) {
 // World matrices of parents, each computed once per pass (transforms hold still during one).
 class PhysicsWorld::ParentCache {
  public:
+  Planar PlanarOf(const Transform& t) {
+    const Transform* parent = t.Parent();
+    const float* pm = parent ? &ParentMatrix(*parent)[0][0] : nullptr;
+    return PlanarWorld(t.LocalPosition(), t.LocalRotation(), t.LocalScale(), pm);
+  }
   glm::mat4 WorldOf(const Transform& t) {
     const Transform* parent = t.Parent();
     if (!parent) return t.LocalMatrix();
@@ -280,6 +285,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   rb._depth = DepthOf(rb.transform());
   rb._writtenPosition = p.position;
   rb._writtenAngle = p.angle;
+  rb._angleBeforeStep = p.angle;
 
   // Colliders below that now belong to this body move over to it.
   for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) {
@@ -539,16 +545,39 @@ void PhysicsWorld::UpdateFixtureMaterial(Collider2D& c) {
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
   if (!rb._body) return;
-  Placement p = PlacementOf(cache.WorldOf(rb.transform()));
-  if (!Finite(p)) {
-    Log::Warning("Physics: " + rb.gameObject().name() + " has no finite placement; left alone");
-    return;
-  }
+  Planar w = cache.PlanarOf(rb.transform());
   const b2Transform& xf = rb._body->GetTransform();
-  if (Moved(p, xf)) {
-    rb._body->SetTransform(ToB2(p.position), p.angle);
-    if (rb._type != RigidbodyType2D::Static) rb._body->SetAwake(true);
+  // Most bodies are exactly where their transform says (a dynamic body wrote it there):
+  // compare without trigonometry first.
+  const float* sh = &rb._shapeFrame[0][0];
+  float c = xf.q.c, s = xf.q.s;
+  float scale = 1.0f + std::max(std::fabs(xf.p.x), std::fabs(xf.p.y));
+  bool unmoved = std::fabs(w.x - xf.p.x) <= kPlacementTolerance * scale &&
+                 std::fabs(w.y - xf.p.y) <= kPlacementTolerance * scale &&
+                 std::fabs(w.a - (c * sh[0] - s * sh[1])) <= kPlacementTolerance &&
+                 std::fabs(w.b - (s * sh[0] + c * sh[1])) <= kPlacementTolerance &&
+                 std::fabs(w.c - (c * sh[2] - s * sh[3])) <= kPlacementTolerance &&
+                 std::fabs(w.d - (s * sh[2] + c * sh[3])) <= kPlacementTolerance;
+  glm::mat4 m(1.0f);
+  if (!unmoved) m = cache.WorldOf(rb.transform());
+  bool reshaped = false;
+  if (!unmoved) {
+    Placement p = PlacementOf(m);
+    if (!Finite(p)) {
+      if (!rb._badPlacement) {
+        Log::Warning("Physics: " + rb.gameObject().name() + " has no finite placement");
+      }
+      rb._badPlacement = true;
+      return;
+    }
+    rb._badPlacement = false;
+    if (Moved(p, xf)) {
+      rb._body->SetTransform(ToB2(p.position), p.angle);
+      if (rb._type != RigidbodyType2D::Static) rb._body->SetAwake(true);
+    }
+    reshaped = !Near(p.shape, rb._shapeFrame);
   }
+  rb._angleBeforeStep = rb._body->GetAngle();
   rb._writtenPosition = ToGlm(rb._body->GetPosition());
   rb._writtenAngle = rb._body->GetAngle();
   if (!shapes) return;
@@ -556,18 +585,22 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
     rb._depth = depth;
     _bodiesUnsorted = true;
   }
-  bool reshaped = !Near(p.shape, rb._shapeFrame);
-  if (reshaped) rb._shapeFrame = p.shape;
+  if (reshaped) rb._shapeFrame = PlacementOf(m).shape;
   // Shapes are fixed in the body's frame: a collider that moved against its body (or a
   // body whose scale or mirroring changed) is built again.
   std::vector<Collider2D*> rebuild;
-  Affine2D toBodyFromWorld = BodyFrame(rb._body->GetTransform()).Inverse();
+  Affine2D toBodyFromWorld;
+  bool haveFrame = false;
   for (auto& h : rb._attached) {
     Collider2D* c = h.Get();
     if (!c) continue;
     if (&c->gameObject() == &rb.gameObject()) {
       if (reshaped) rebuild.push_back(c);
       continue;
+    }
+    if (!haveFrame) {
+      toBodyFromWorld = BodyFrame(rb._body->GetTransform()).Inverse();
+      haveFrame = true;
     }
     Placement cp = PlacementOf(cache.WorldOf(c->transform()));
     Affine2D toBody = Affine2D{cp.linear, cp.position}.Then(toBodyFromWorld);
@@ -629,41 +662,46 @@ void PhysicsWorld::SyncTransforms() {
   }
 }
 
-void PhysicsWorld::AdoptStrays() {
-  // An object moved to another scene takes its physics along.
-  std::vector<Rigidbody2D*> bodies;
+void PhysicsWorld::Housekeeping() {
+  // Layers changed on the objects, and objects moved to another scene (they take their
+  // physics along), in one pass over each list.
+  std::vector<Rigidbody2D*> strayBodies;
+  std::vector<Collider2D*> strayColliders;
+  std::vector<HingeJoint2D*> strayJoints;
   for (auto& h : _bodies) {
     if (Rigidbody2D* rb = h.Get(); rb && &rb->gameObject().GetScene() != _scene) {
-      bodies.push_back(rb);
+      strayBodies.push_back(rb);
     }
   }
-  std::vector<Collider2D*> colliders;
-  for (auto& h : _colliders) {
-    if (Collider2D* c = h.Get(); c && &c->gameObject().GetScene() != _scene) colliders.push_back(c);
-  }
-  std::vector<HingeJoint2D*> joints;
-  for (auto& h : _joints) {
-    if (HingeJoint2D* j = h.Get(); j && &j->gameObject().GetScene() != _scene) joints.push_back(j);
-  }
-  if (bodies.empty() && colliders.empty() && joints.empty()) return;
-  for (HingeJoint2D* j : joints) RemoveJoint(*j);
-  for (Collider2D* c : colliders) RemoveCollider(*c);
-  for (Rigidbody2D* rb : bodies) RemoveBody(*rb);
-  for (Rigidbody2D* rb : bodies) rb->gameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*rb);
-  for (Collider2D* c : colliders) {
-    c->gameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*c);
-  }
-  for (HingeJoint2D* j : joints) j->gameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*j);
-}
-
-void PhysicsWorld::RefreshLayers() {
   for (auto& h : _colliders) {
     Collider2D* c = h.Get();
     if (!c) continue;
+    if (&c->gameObject().GetScene() != _scene) {
+      strayColliders.push_back(c);
+      continue;
+    }
     int layer = c->gameObject().layer();
     if (layer == c->_layer) continue;
     c->_layer = layer;
     RefilterCollider(*c);
+  }
+  for (auto& h : _joints) {
+    if (HingeJoint2D* j = h.Get(); j && &j->gameObject().GetScene() != _scene) {
+      strayJoints.push_back(j);
+    }
+  }
+  if (strayBodies.empty() && strayColliders.empty() && strayJoints.empty()) return;
+  for (HingeJoint2D* j : strayJoints) RemoveJoint(*j);
+  for (Collider2D* c : strayColliders) RemoveCollider(*c);
+  for (Rigidbody2D* rb : strayBodies) RemoveBody(*rb);
+  for (Rigidbody2D* rb : strayBodies) {
+    rb->gameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*rb);
+  }
+  for (Collider2D* c : strayColliders) {
+    c->gameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*c);
+  }
+  for (HingeJoint2D* j : strayJoints) {
+    j->gameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*j);
   }
 }
 
@@ -671,8 +709,7 @@ void PhysicsWorld::RefreshLayers() {
 
 void PhysicsWorld::FixedStep(float seconds) {
   ++_step;
-  AdoptStrays();
-  RefreshLayers();
+  Housekeeping();
   TryPendingJoints();
   SyncTransforms();
   ApplyEffectors();
@@ -696,6 +733,19 @@ void PhysicsWorld::FixedStep(float seconds) {
   DeliverStays();
 }
 
+namespace {
+
+// r = (turn about `axis`) * q, by hand (see PlanarWorld for why).
+glm::quat TurnedBy(float turn, float ax, float ay, float az, const glm::quat& q) {
+  float half = 0.5f * turn;
+  float sn = std::sin(half), w = std::cos(half);
+  float x = ax * sn, y = ay * sn, z = az * sn;
+  return glm::quat(w * q.w - x * q.x - y * q.y - z * q.z, w * q.x + x * q.w + y * q.z - z * q.y,
+                   w * q.y - x * q.z + y * q.w + z * q.x, w * q.z + x * q.y - y * q.x + z * q.w);
+}
+
+}  // namespace
+
 void PhysicsWorld::WriteBack() {
   // Parents before children, so that a child body's own placement is written last.
   SortBodies();
@@ -703,7 +753,7 @@ void PhysicsWorld::WriteBack() {
     const Transform* key = nullptr;
     glm::mat4 world{1.0f};
     glm::mat4 inverse{1.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 axis{0.0f, 0.0f, 1.0f};  // world z in the parent's frame
   };
   std::vector<Parent> parents;
   int depth = -1;
@@ -716,23 +766,25 @@ void PhysicsWorld::WriteBack() {
       depth = rb->_depth;
       parents.clear();  // a shallower body may have moved them
     }
-    b2Vec2 p = rb->_body->GetPosition();
+    const b2Transform& xf = rb->_body->GetTransform();
     float angle = rb->_body->GetAngle();
-    if (p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y &&
+    if (xf.p.x == rb->_writtenPosition.x && xf.p.y == rb->_writtenPosition.y &&
         angle == rb->_writtenAngle) {
       continue;
     }
-    rb->_writtenPosition = ToGlm(p);
+    float before = rb->_angleBeforeStep;
+    rb->_writtenPosition = ToGlm(xf.p);
     rb->_writtenAngle = angle;
+    rb->_angleBeforeStep = angle;
     Transform& t = rb->transform();
     const Transform* parentTransform = t.Parent();
-    glm::vec3 localUp = t.LocalRotation() * glm::vec3(0.0f, t.LocalScale().y, 0.0f);
+    const glm::quat& q = t.LocalRotation();
     if (!parentTransform) {
-      t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-      float turn = WrapAngle(angle - std::atan2(-localUp.x, localUp.y));
-      if (turn != 0.0f) {
-        t.SetLocalRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)) * t.LocalRotation());
-      }
+      // The transform stood where the body was before the step (SyncBody saw to it): it
+      // turns by what the body turned.
+      float turn = angle - before;
+      t.SetLocalPosition({xf.p.x, xf.p.y, t.LocalPosition().z});
+      if (turn != 0.0f) t.SetLocalRotation(TurnedBy(turn, 0.0f, 0.0f, 1.0f, q));
       continue;
     }
     Parent* parent = nullptr;
@@ -744,19 +796,22 @@ void PhysicsWorld::WriteBack() {
       made.key = parentTransform;
       made.world = parentTransform->LocalToWorldMatrix();
       made.inverse = glm::inverse(made.world);
-      made.rotation = parentTransform->Rotation();
+      made.axis = glm::inverse(parentTransform->Rotation()) * glm::vec3(0, 0, 1);
       parents.push_back(made);
       parent = &parents.back();
     }
-    glm::vec3 local = t.LocalPosition();
-    float worldZ = (parent->world * glm::vec4(local, 1.0f)).z;
-    t.SetLocalPosition(glm::vec3(parent->inverse * glm::vec4(p.x, p.y, worldZ, 1.0f)));
-    glm::vec3 up = glm::mat3(parent->world) * localUp;
-    float turn = WrapAngle(angle - std::atan2(-up.x, up.y));
+    const float* m = &parent->world[0][0];
+    const float* inv = &parent->inverse[0][0];
+    // Where the transform is now: a parent written earlier in this pass carried it along.
+    Planar now = PlanarWorld(t.LocalPosition(), q, t.LocalScale(), m);
+    float x = xf.p.x, y = xf.p.y, z = now.z;
+    t.SetLocalPosition({inv[0] * x + inv[4] * y + inv[8] * z + inv[12],
+                        inv[1] * x + inv[5] * y + inv[9] * z + inv[13],
+                        inv[2] * x + inv[6] * y + inv[10] * z + inv[14]});
+    float turn = WrapAngle(angle - std::atan2(-now.c, now.d));
     if (turn != 0.0f) {
       // A turn about world z, seen in the parent's frame.
-      glm::vec3 axis = glm::inverse(parent->rotation) * glm::vec3(0, 0, 1);
-      t.SetLocalRotation(glm::angleAxis(turn, axis) * t.LocalRotation());
+      t.SetLocalRotation(TurnedBy(turn, parent->axis.x, parent->axis.y, parent->axis.z, q));
     }
   }
 }

@@ -142,8 +142,7 @@ class PhysicsWorld : public SceneSystem {
   void WriteBack();
   void ApplyEffectors();
   void CheckJointBreaks(float subStep);
-  void RefreshLayers();
-  void AdoptStrays();
+  void Housekeeping();
 
   // Contacts.
   void Record(b2Contact* contact, bool begin);

@@ -121,6 +121,8 @@ class Rigidbody2D : public Component {
   std::vector<Handle<Collider2D>> _attached;  // colliders that move with this body
   glm::mat2 _shapeFrame{1.0f};  // the transform's rotation-free 2x2 part the shapes were built for
   int _depth = 0;               // depth in the hierarchy (parents write back first)
+  float _angleBeforeStep = 0.0f;     // radians, where SyncBody found it
+  bool _badPlacement = false;        // the transform had no finite placement (logged once)
   glm::vec2 _writtenPosition{0.0f};  // the placement last written to (or read from) the transform
   float _writtenAngle = 0.0f;
 };

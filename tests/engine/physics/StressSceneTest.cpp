@@ -1,0 +1,46 @@
+// The chain stress scene through the engine: ropes and a belt at the game's scale hold
+// together under load for ten simulated seconds with the engine's default settings.
+#include "PhysicsFixture.h"
+#include "StressScene.h"
+
+namespace physics_test {
+namespace {
+
+using StressSceneTest = PhysicsTest;
+
+TEST_F(StressSceneTest, LoadedRopesAndADrivenBeltHoldTogetherForTenSeconds) {
+  stress_scene::Layout layout = stress_scene::Build();
+  stress_scene::EngineScene scene = stress_scene::BuildEngine(layout);
+  HingeJoint2D* driver = nullptr;
+  Rigidbody2D* roller = nullptr;
+  for (size_t i = 0; i < layout.bodies.size(); ++i) {
+    if (layout.bodies[i].name == "Roller") roller = scene.bodies[i];
+  }
+  for (HingeJoint2D* j : scene.joints) {
+    if (j->useMotor()) driver = j;
+  }
+  ASSERT_TRUE(driver && roller);
+
+  // Every step on the bodies; every 25th step also on the transforms the game reads.
+  float worst = 0.0f, worstOnTransforms = 0.0f;
+  int worstStep = 0;
+  for (int step = 1; step <= 500; ++step) {
+    PhysicsSteps(1);
+    float gap = scene.MaxGapRatioOfBodies();
+    if (gap > worst) {
+      worst = gap;
+      worstStep = step;
+    }
+    bool sampled = step % 25 == 0;
+    if (sampled) worstOnTransforms = std::max(worstOnTransforms, scene.MaxGapRatio());
+    ASSERT_TRUE(scene.AllInside(sampled ? 1 : 50)) << "a body left the scene at step " << step;
+  }
+  EXPECT_LE(worst, 0.05f) << "at step " << worstStep;
+  EXPECT_LE(worstOnTransforms, 0.05f);
+  // The belt runs: the driver at its motor's speed, the roller carried along by the belt.
+  EXPECT_NEAR(driver->jointSpeed(), 120.0f, 6.0f);
+  EXPECT_GT(roller->angularVelocity(), 60.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
