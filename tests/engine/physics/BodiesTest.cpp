@@ -303,3 +303,43 @@ TEST_F(BodiesTest, BoundsFollowTheTransform) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodiesTest, ObjectKeptAcrossSceneLoadsTakesItsPhysicsAlong) {
+  SceneManager::RegisterScene("PhysicsNext", [](Scene&) {});
+  // Handed over by the old world's step, or by the old world going away with its scene.
+  for (bool stepFirst : {true, false}) {
+    SCOPED_TRACE(stepFirst ? "stepped before the load" : "loaded at once");
+    GameObject* keeper = Make("Keeper", {0, 0});
+    auto* rb = Body(keeper, RigidbodyType2D::Kinematic);
+    auto* box = AddBox(keeper, {1, 1});
+    GameObject* child = Make("Pin", {0, 1}, keeper);
+    auto* childBody = Body(child, RigidbodyType2D::Dynamic);
+    AddCircle(child, 0.1f);
+    auto* hinge = child->AddComponent<HingeJoint2D>();
+    hinge->SetConnectedBody(rb);
+    DontDestroyOnLoad(keeper);
+    GameObject* ground = Make("Ground", {0, -3});
+    AddBox(ground, {10, 1});
+    if (stepFirst) PhysicsSteps(2);
+    ASSERT_TRUE(SceneManager::LoadScene("PhysicsNext"));
+    PhysicsSteps(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0.2f}), box);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -3}), nullptr);  // the ground went with its scene
+    EXPECT_TRUE(hinge->isLive());
+    rb->SetVelocity({1, 0});
+    PhysicsSteps(50);
+    EXPECT_NEAR(keeper->transform().Position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(childBody->position().x, 1.0f, 0.1f);
+    PhysicsWorld* world = SceneManager::PersistentScene().FindSystem<PhysicsWorld>();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->stats().joints, 1);
+    DestroyImmediate(keeper);
+    EXPECT_EQ(world->stats().joints, 0);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
