@@ -100,6 +100,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::OverlapPoint(glm::vec2 point) const {
+  if (_world) _world->SyncCollider(const_cast<Collider2D&>(*this));
   return std::any_of(_fixtures.begin(), _fixtures.end(),
                      [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }

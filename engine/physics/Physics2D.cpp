@@ -233,9 +233,16 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
   float length = glm::length(direction);
   bool point = length < 1e-12f || distance <= 0.0f;
   glm::vec2 dir = point ? glm::vec2(0.0f) : direction / length;
+  std::vector<PhysicsWorld*> worlds = Worlds();
+  for (PhysicsWorld* world : worlds) world->SyncTransforms();
   // Rays that start inside a collider hit it at once.
   if (point || S().queriesStartInColliders) {
-    for (Collider2D* c : OverlapPointAll(origin, mask)) {
+    std::vector<Collider2D*> inside;
+    for (PhysicsWorld* world : worlds) {
+      world->QueryPoint(origin, mask, S().queriesHitTriggers, inside);
+    }
+    SortForPicking(inside);
+    for (Collider2D* c : inside) {
       RaycastHit2D hit;
       hit.collider = c;
       hit.point = origin;
@@ -246,8 +253,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
   if (point) return hits;
   float reach = std::min(distance, kLongestRay);
   std::vector<RaycastHit2D> along;
-  for (PhysicsWorld* world : Worlds()) {
-    world->SyncTransforms();
+  for (PhysicsWorld* world : worlds) {
     world->QueryRay(origin, dir, reach, mask, S().queriesHitTriggers, false, along);
   }
   std::stable_sort(along.begin(), along.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

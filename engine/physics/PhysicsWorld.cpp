@@ -872,7 +872,20 @@ void PhysicsWorld::RemoveJoint(HingeJoint2D& j) {
 void PhysicsWorld::RemakeJoint(HingeJoint2D& j) {
   if (j._world != this) return;
   DropJoint(j);
-  if (!TryMakeJoint(j)) _pendingJoints.emplace_back(&j);
+  if (TryMakeJoint(j)) return;
+  bool waiting = std::any_of(_pendingJoints.begin(), _pendingJoints.end(),
+                             [&](const Handle<HingeJoint2D>& h) { return h.Get() == &j; });
+  if (!waiting) _pendingJoints.emplace_back(&j);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  if (c._world != this) return;
+  ParentCache cache;
+  if (c._ownBody) {
+    SyncLoose(c, cache);
+  } else if (Rigidbody2D* rb = c._body.Get()) {
+    SyncBody(*rb, cache, false);
+  }
 }
 
 void PhysicsWorld::DropJoint(HingeJoint2D& j) {

@@ -135,6 +135,8 @@ class PhysicsWorld : public SceneSystem {
   void SyncBody(Rigidbody2D& body, ParentCache& cache, bool shapes);
   void RebuildShapes(Collider2D& collider, bool real);
   void SyncLoose(Collider2D& collider, ParentCache& cache);
+  // Just this collider's body, for a query on one collider.
+  void SyncCollider(Collider2D& collider);
   bool TryMakeJoint(HingeJoint2D& joint);
   void DropJoint(HingeJoint2D& joint);
   void TryPendingJoints();
