@@ -185,15 +185,18 @@ std::vector<std::vector<glm::vec2>> ConvexPieces(const std::vector<glm::vec2>& p
   if (!Finite(polygon)) return {};
   std::vector<glm::vec2> p = Clean(polygon);
   if (p.size() < 3) return {};
-  if (SignedArea(p) < 0.0f) std::reverse(p.begin(), p.end());
-  if (std::fabs(SignedArea(p)) < kMinArea) return {};
+  bool crossing = SelfCrossing(p);
+  if (!crossing) {
+    if (SignedArea(p) < 0.0f) std::reverse(p.begin(), p.end());
+    if (std::fabs(SignedArea(p)) < kMinArea) return {};
+  }
 
   std::vector<std::vector<glm::vec2>> raw;
-  if (IsConvex(p)) {
+  if (!crossing && IsConvex(p)) {
     raw = SplitConvex(p);
   } else {
     std::vector<std::vector<size_t>> pieces;
-    if (!SelfCrossing(p)) pieces = EarClip(p);
+    if (!crossing) pieces = EarClip(p);
     if (pieces.empty()) {
       std::vector<glm::vec2> hull = ConvexHull(p);
       if (hull.empty()) return {};

@@ -115,6 +115,8 @@ TEST_F(JointsTest, MirroredObjectMirrorsItsAnchor) {
     // It swung down under the pin: its centre is below it.
     EXPECT_NEAR(rb->worldCenterOfMass().x, expected, 0.15f);
     EXPECT_LT(rb->worldCenterOfMass().y, -0.8f);
+    EXPECT_NEAR(std::remainder(lever->transform().Angle2D() - rb->rotation(), 360.0f), 0.0f, 0.01f);
+    EXPECT_EQ(lever->transform().IsMirrored2D(), mirrored);
     DestroyImmediate(lever);
   }
 }
