@@ -185,3 +185,27 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(EffectorTest, AreaSwitchedOnOverABallAtRestPushesIt) {
+  GameObject* ground = Make("Ground", {0, 0});
+  AddBox(ground, {10, 1});
+  GameObject* ball = Make("Ball", {0, 0.7f});
+  auto* rb = Body(ball, RigidbodyType2D::Dynamic);
+  AddCircle(ball, 0.2f);
+  GameObject* fan = Make("Cooler", {0, 1});
+  auto* wind = AddBox(fan, {3, 2}, true);
+  wind->SetEnabled(false);
+  auto* effector = fan->AddComponent<AreaEffector2D>();
+  effector->SetForceMagnitude(3.0f);
+  PhysicsSteps(60);
+  ASSERT_FALSE(rb->IsAwake());  // it went to sleep on the ground
+  wind->SetEnabled(true);
+  PhysicsSteps(30);
+  EXPECT_GT(ball->transform().Position().x, 0.2f);
+}
+
+}  // namespace
+}  // namespace physics_test
