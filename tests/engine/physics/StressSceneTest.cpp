@@ -44,3 +44,36 @@ TEST_F(StressSceneTest, LoadedRopesAndADrivenBeltHoldTogetherForTenSeconds) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Two runs of the same scene from a fresh world end in exactly the same state.
+TEST_F(StressSceneTest, SameSceneRunTwiceEndsTheSame) {
+  SceneManager::RegisterScene("Chains", [](Scene&) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -2, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
+    stress_scene::Layout layout = stress_scene::Build();
+    layout.bodies.resize(52 * 2);  // the first two ropes and their loads
+    layout.joints.resize(51 * 2);
+    stress_scene::BuildEngine(layout);
+  });
+  auto run = [&] {
+    SceneManager::LoadScene("Chains");
+    PhysicsSteps(150);
+    std::vector<float> state;
+    for (Rigidbody2D* rb : SceneManager::GetActiveScene().FindObjectsOfType<Rigidbody2D>()) {
+      glm::vec3 p = rb->transform().Position();
+      state.insert(state.end(), {p.x, p.y, rb->rotation(), rb->velocity().x});
+    }
+    return state;
+  };
+  std::vector<float> first = run();
+  std::vector<float> second = run();
+  ASSERT_EQ(first.size(), 104u * 4u);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace physics_test
