@@ -1,6 +1,5 @@
 #include "engine/physics/AreaEffector2D.h"
 
-#include "engine/physics/OverlapWatcher2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -12,14 +11,6 @@ void AreaEffector2D::OnEnable() {
 
 void AreaEffector2D::OnDisable() {
   if (_world) _world->RemoveEffector(*this);
-}
-
-void OverlapWatcher2D::OnEnable() {
-  gameObject().GetScene().GetSystem<PhysicsWorld>().AddWatcher(*this);
-}
-
-void OverlapWatcher2D::OnDisable() {
-  if (_world) _world->RemoveWatcher(*this);
 }
 
 }  // namespace engine
