@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mechanova: cannot open the display\n");
     return 1;
   }
+  if (!screenshot.empty()) display->SetKeepFrames(true);
   mechanova::RegisterContent();
   engine::SceneManager::LoadScene(mechanova::kStartScene);
   int status = runner.Run();

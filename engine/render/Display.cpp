@@ -95,7 +95,7 @@ void Display::Render() {
   std::vector<Entry> passes = _passes;
   for (auto& entry : passes) entry.pass(_renderer);
   // Headless frames are kept for tests and screenshots; a window's only when asked for.
-  if (_headless || !_pendingScreenshot.empty()) Capture();
+  if (_headless || _keepFrames || !_pendingScreenshot.empty()) Capture();
   SDL_RenderPresent(_renderer);
   if (!_pendingScreenshot.empty()) {
     std::string path = std::move(_pendingScreenshot);
@@ -119,7 +119,7 @@ void Display::PixelAt(int x, int y, uint8_t rgba[4]) const {
 }
 
 bool Display::SaveScreenshot(const std::string& path) {
-  if (!_headless) {
+  if (!_headless && !_keepFrames) {
     _pendingScreenshot = path;
     return true;
   }

@@ -46,6 +46,9 @@ class Display : public EngineModule {
   // Writes the last presented frame as a PNG; false (and a log line) on failure. With a window
   // the next frame is written, as the last one is gone once presented.
   bool SaveScreenshot(const std::string& path);
+  // Keeps every frame of a window too, so the last one can be saved once the loop has ended
+  // (a program asked for a screenshot at exit). Headless frames are always kept.
+  void SetKeepFrames(bool keep) { _keepFrames = keep; }
   // The last presented frame as RGBA8 rows (top row first).
   std::vector<uint8_t> ReadPixels() const;
   void PixelAt(int x, int y, uint8_t rgba[4]) const;
@@ -74,6 +77,7 @@ class Display : public EngineModule {
   float _clear[3] = {0.12f, 0.14f, 0.18f};
   std::vector<uint8_t> _lastFrame;  // RGBA8 copy of the last presented frame
   std::string _pendingScreenshot;
+  bool _keepFrames = false;
 };
 
 }  // namespace engine
