@@ -116,13 +116,19 @@ void Notify(GameObject* target, const std::function<void(IUIEventHandler&)>& eve
   if (target) NotifyUIEvent(target, event);
 }
 
+// A handler may destroy objects at once, so every event after the first looks its target up
+// again through a handle.
+void Notify(const Handle<GameObject>& target, const std::function<void(IUIEventHandler&)>& event) {
+  Notify(target.Get(), event);
+}
+
 void SetHovered(GameObject* object) {
   Dispatch& d = D();
   if (d.hovered == object) return;
   GameObject* old = d.hovered.Get();
   d.hovered = object;
   Notify(old, [](IUIEventHandler& h) { h.OnHover(false); });
-  Notify(object, [](IUIEventHandler& h) { h.OnHover(true); });
+  Notify(d.hovered, [](IUIEventHandler& h) { h.OnHover(true); });
 }
 
 void Select(GameObject* object) {
@@ -131,7 +137,7 @@ void Select(GameObject* object) {
   GameObject* old = d.selected.Get();
   d.selected = object;
   Notify(old, [](IUIEventHandler& h) { h.OnSelect(false); });
-  Notify(object, [](IUIEventHandler& h) { h.OnSelect(true); });
+  Notify(d.selected, [](IUIEventHandler& h) { h.OnSelect(true); });
 }
 
 GameObject* Pick(MouseOrTouch& t) {
@@ -153,8 +159,8 @@ void Press(MouseOrTouch& t) {
   t.pressTime = Time::unscaledTime();
   EventScope scope(&t, camera);
   SetHovered(hit);
-  Notify(hit, [](IUIEventHandler& h) { h.OnPress(true); });
-  Select(hit);
+  Notify(t.pressed, [](IUIEventHandler& h) { h.OnPress(true); });
+  Select(t.pressed.Get());
 }
 
 void Move(MouseOrTouch& t, const glm::vec2& pos) {
@@ -173,7 +179,7 @@ void Move(MouseOrTouch& t, const glm::vec2& pos) {
     t.dragged = t.pressed;
     t.last = nullptr;
     justStarted = true;
-    Notify(t.dragged.Get(), [](IUIEventHandler& h) { h.OnDragStart(); });
+    Notify(t.dragged, [](IUIEventHandler& h) { h.OnDragStart(); });
     // The dragged object usually stops taking touches now; see what lies beneath.
     Pick(t);
   }
@@ -181,14 +187,15 @@ void Move(MouseOrTouch& t, const glm::vec2& pos) {
   GameObject* dragged = t.dragged.Get();
   if (t.last != t.current) {
     Notify(t.last.Get(), [dragged](IUIEventHandler& h) { h.OnDragOut(dragged); });
-    Notify(t.current.Get(), [dragged](IUIEventHandler& h) { h.OnDragOver(dragged); });
+    dragged = t.dragged.Get();
+    Notify(t.current, [dragged](IUIEventHandler& h) { h.OnDragOver(dragged); });
     t.last = t.current;
   }
   // The first drag step carries the whole way since the press, so a dragged object stays
   // under the finger instead of lagging by the threshold.
   glm::vec2 delta = justStarted ? t.totalDelta : t.delta;
-  if (dragged && (delta.x != 0.0f || delta.y != 0.0f)) {
-    Notify(t.dragged.Get(), [delta](IUIEventHandler& h) { h.OnDrag(delta); });
+  if (t.dragged && (delta.x != 0.0f || delta.y != 0.0f)) {
+    Notify(t.dragged, [delta](IUIEventHandler& h) { h.OnDrag(delta); });
   }
 }
 
@@ -198,24 +205,24 @@ void Release(MouseOrTouch& t, bool canceled) {
   GameObject* dragged = t.dragged.Get();
   if (t.dragStarted) {
     Notify(t.last.Get(), [dragged](IUIEventHandler& h) { h.OnDragOut(dragged); });
-    Notify(t.dragged.Get(), [](IUIEventHandler& h) { h.OnDragEnd(); });
+    Notify(t.dragged, [](IUIEventHandler& h) { h.OnDragEnd(); });
   }
-  Notify(t.pressed.Get(), [](IUIEventHandler& h) { h.OnPress(false); });
+  Notify(t.pressed, [](IUIEventHandler& h) { h.OnPress(false); });
   if (canceled) return;
-  GameObject* pressed = t.pressed.Get();
-  if (!t.dragStarted && pressed && t.pressed == t.current) {
-    Notify(pressed, [](IUIEventHandler& h) { h.OnClick(); });
+  if (!t.dragStarted && t.pressed && t.pressed == t.current) {
+    bool twice = d.lastClicked == t.pressed;
+    Notify(t.pressed, [](IUIEventHandler& h) { h.OnClick(); });
     double now = Time::unscaledTime();
-    if (d.lastClicked == pressed && now - d.lastClickTime < kDoubleClickSeconds) {
-      Notify(pressed, [](IUIEventHandler& h) { h.OnDoubleClick(); });
+    if (twice && now - d.lastClickTime < kDoubleClickSeconds) {
+      Notify(t.pressed, [](IUIEventHandler& h) { h.OnDoubleClick(); });
       d.lastClicked = nullptr;
     } else {
-      d.lastClicked = pressed;
+      d.lastClicked = t.pressed;
       d.lastClickTime = now;
     }
   } else if (t.dragStarted && t.current) {
     GameObject* dropped = t.dragged.Get();
-    Notify(t.current.Get(), [dropped](IUIEventHandler& h) { h.OnDrop(dropped); });
+    Notify(t.current, [dropped](IUIEventHandler& h) { h.OnDrop(dropped); });
   }
 }
 

@@ -213,4 +213,33 @@ TEST_F(EventsTest, ObjectDestroyedByItsOwnPressGetsNoFurtherEvents) {
   EXPECT_EQ(clicks, 0);
 }
 
+// Stopping a run rebuilds the play area at once, from inside the press on a part.
+TEST_F(EventsTest, ObjectDestroyedAtOnceInsideItsOwnEventLeavesTheDispatcherSound) {
+  struct Case {
+    const char* when;
+    bool onClick;
+  };
+  for (const Case c : {Case{"press", false}, Case{"click", true}}) {
+    SCOPED_TRACE(c.when);
+    GameObject* victim = GamePart("Victim", {0, -4.0f}, {1, 1});
+    auto* listener = UIEventListener::Get(*victim);
+    auto kill = [victim] { DestroyImmediate(victim); };
+    if (c.onClick) {
+      listener->onClick.Add(kill);
+    } else {
+      listener->onPress.Add([kill](bool down) {
+        if (down) kill();
+      });
+    }
+    Step();
+    Tap(GameScreen({0, -4.0f}));
+    Tap(GameScreen({0, -4.0f}));  // a second tap there would be a double click
+    EXPECT_EQ(GameObject::Find("Victim"), nullptr);
+    EXPECT_EQ(UICamera::selectedObject(), nullptr);
+    Tap(UiScreen({0, 0}));
+    EXPECT_EQ(UICamera::selectedObject(), button);
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
