@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TestHost.h"
+#include "engine/TestHost.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/TestHost.h"
+#include "engine/TestHost.h"
 #include "tests/engine/physics/StressScene.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TestHost.h"
+#include "engine/TestHost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/scene/TestHost.h"
+#include "engine/TestHost.h"
 
 namespace testing_support {
 

@@ -1,5 +1,6 @@
-#include "engine/scene/TestHost.h"
+#include "engine/TestHost.h"
 
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/WallClock.h"
 #include "engine/scene/SceneLoop.h"
 
@@ -7,6 +8,8 @@ namespace engine {
 
 TestHost::TestHost(double frameSeconds, RunnerOptions options) : _frameSeconds(frameSeconds) {
   SceneLoop::ResetAll();
+  // Program-wide settings a previous test may have changed.
+  Physics2D::ResetToDefaults();
   // A fixed, known instant: 2026-06-01 12:00:00 UTC.
   WallClock::Set(std::chrono::system_clock::time_point(std::chrono::seconds(1780315200)));
   _runner = std::make_unique<Runner>(std::move(options));

@@ -1,6 +1,7 @@
 // Drives the engine from a test or a tool: a headless runner stepped with a fixed frame time,
 // and a wall clock that only moves when told. Creating one starts from empty scenes, an empty
-// routine list and fresh clocks; destroying it tears every scene down.
+// routine list, fresh clocks and default physics settings; destroying it tears every scene
+// down. It lives beside the modules because it resets them all.
 #pragma once
 
 #include <chrono>
