@@ -92,7 +92,8 @@ I ReadInteger(const InJson& in, const Path* path) {
     // 3.0 is a fine integer; 3.5 is not.
     double d = in.get<double>();
     if (d != std::trunc(d)) Fail(path, "an integer", in);
-    if (!(d >= static_cast<double>(Limits::min()) && d <= static_cast<double>(Limits::max()))) {
+    // The upper bound is exclusive: the largest 64-bit integer rounds up to 2^63 as a double.
+    if (!(d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits))) {
       FailRange(path);
     }
     return static_cast<I>(d);
@@ -112,7 +113,10 @@ void Read(const InJson& in, T& out, const Path* path) {
     out = in.get_ref<const std::string&>();
   } else if constexpr (std::is_same_v<T, float>) {
     if (!in.is_number()) Fail(path, "a number", in);
-    out = FloatFromJsonNumber(in.get<double>());
+    // Past the midpoint above the largest float there is no float to round to.
+    const double number = in.get<double>();
+    if (!(std::fabs(number) < 0x1.ffffffp127)) FailRange(path);
+    out = FloatFromJsonNumber(number);
   } else if constexpr (std::is_same_v<T, double>) {
     if (!in.is_number()) Fail(path, "a number", in);
     out = in.get<double>();

@@ -149,6 +149,11 @@ TEST(JsonObjects, ReadingKeepsDefaultsAndIgnoresUnknownMembers) {
   EXPECT_EQ(e.NotWritten, 77);
   EXPECT_FALSE(e.Tags.has_value());
   EXPECT_EQ(engine::ReadJson<Everything>("{\"Int\": 2.0}").Int, 2);
+  // The edges of each range are still numbers of the field.
+  EXPECT_EQ(engine::ReadJson<Everything>("{\"Long\": -9223372036854775808.0}").Long,
+            std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(engine::ReadJson<Everything>("{\"Single\": 3.4028235e38}").Single,
+            std::numeric_limits<float>::max());
 }
 
 TEST(JsonObjects, TextThatIsNotTheRecordIsAnErrorSayingWhere) {
@@ -165,6 +170,9 @@ TEST(JsonObjects, TextThatIsNotTheRecordIsAnErrorSayingWhere) {
       {R"({"Int":"3"})", "at Int: expected an integer, found a string"},
       {R"({"Int":3.5})", "at Int: expected an integer, found a number"},
       {R"({"Int":3000000000})", "at Int: number out of range"},
+      {R"({"Long":9223372036854775808.0})", "at Long: number out of range"},
+      {R"({"Single":1e39})", "at Single: number out of range"},
+      {R"({"Where":{"y":-1e300}})", "at Where.y: number out of range"},
       {R"({"Flag":1})", "at Flag: expected true or false"},
       {R"({"Items":[{"Name":"a"},{"Name":5}]})", "at Items[1].Name: expected a string"},
       {R"({"Where":{"x":"left"}})", "at Where.x: expected a number"},
