@@ -282,6 +282,11 @@ UICamera::MouseOrTouch* UICamera::currentTouch() {
   return D().current;
 }
 
+UICamera::MouseOrTouch* UICamera::GetTouch(int fingerId) {
+  auto it = D().touches.find(fingerId);
+  return it == D().touches.end() ? nullptr : &it->second;
+}
+
 int UICamera::currentTouchID() {
   return D().current ? D().current->fingerId : -1;
 }

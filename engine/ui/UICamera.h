@@ -71,6 +71,8 @@ class UICamera : public Component {
   // The touch whose events are being delivered, or null outside an event.
   static MouseOrTouch* currentTouch();
   static int currentTouchID();
+  // The touch with `fingerId` while it is down, or null (valid until the end of the frame).
+  static MouseOrTouch* GetTouch(int fingerId);
   // The camera through which the object of the current event was found, or null.
   static Camera* currentCamera();
   // Screen position of the latest touch or pointer event.

@@ -106,9 +106,9 @@ void UIDragDropItem::StartDragging() {
   if (auto* theirs = copy->GetComponent<UIButton>(); theirs && mine) {
     theirs->SetDefaultColor(mine->defaultColor());
   }
-  // The touch now holds the copy; the original lets go of it.
-  if (UICamera::MouseOrTouch* touch = UICamera::currentTouch();
-      touch && touch->fingerId == _touchId) {
+  // The touch now holds the copy; the original lets go of it. A press-and-hold drag starts
+  // outside any touch event, so the touch is looked up by its id.
+  if (UICamera::MouseOrTouch* touch = UICamera::GetTouch(_touchId)) {
     touch->current = copy;
     touch->pressed = copy;
     touch->dragged = copy;

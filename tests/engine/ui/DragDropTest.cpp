@@ -158,4 +158,29 @@ TEST_F(DragDropTest, PressAndHoldStartsOnlyAfterTheDelay) {
   EXPECT_EQ(releases, (std::vector<std::string>{"Item0->Surface"}));
 }
 
+TEST_F(DragDropTest, PressAndHoldCopyIsHeldByTheTouchAndThrownAwayOnRelease) {
+  auto* item = items[0]->GetComponent<UIDragDropItem>();
+  item->restriction = UIDragDropItem::Restriction::PressAndHold;
+  item->pressAndHoldDelay = 0.5f;
+  item->cloneOnDrag = true;
+  item->copyTemplate = "Test/ItemCopy";
+  Step();
+  Down(UiScreen({-400, 0}));
+  Step();
+  host().StepSeconds(0.6);
+  ASSERT_EQ(grid->transform().ChildCount(), 4u);
+  auto* copy = grid->transform().GetChild(3)->gameObject().GetComponent<UIDragDropItem>();
+  EXPECT_TRUE(copy->IsDragging());
+  MoveTo(UiScreen({300, 0}));
+  Step();
+  glm::vec3 under = copy->transform().Position() - root->transform().Position();
+  EXPECT_NEAR(under.x, 300.0f, 1.0f);
+  Up(UiScreen({300, 0}));
+  Step();
+  Step();
+  EXPECT_EQ(releases, (std::vector<std::string>{"ItemCopy(Clone)->Surface"}));
+  EXPECT_EQ(grid->transform().ChildCount(), 3u);
+  EXPECT_FALSE(item->IsDragging());
+}
+
 }  // namespace
