@@ -91,6 +91,10 @@ TEST(LevelText, AbsentAndEmptyMembersMeanTheSame) {
     EXPECT_EQ(part.ConnectedObjectID, "");
     EXPECT_TRUE(part.ToolboxItem.Target.IsNull());
   }
+  // The reference a text carries means nothing once loaded, so a saved copy carries 0 again.
+  EXPECT_NE(WriteLevelText(*level.Level).find(R"("ToolboxItem":{"instanceID":0})"),
+            std::string::npos);
+  EXPECT_EQ(WriteLevelText(*level.Level).find("4711"), std::string::npos);
   EXPECT_EQ(level.Level->LevelObjects[0].Position, glm::vec3(0.0f));
 }
 
