@@ -242,4 +242,15 @@ TEST_F(EventsTest, ObjectDestroyedAtOnceInsideItsOwnEventLeavesTheDispatcherSoun
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventsTest, ClickThatDestroysItsButtonAtOnceRunsNoMoreOfItsList) {
+  auto* b = button->GetComponent<UIButton>();
+  b->onClick.Clear();
+  b->onClick.Add([this] { DestroyImmediate(button); });
+  b->onClick.Add([this] { ++clicks; });
+  Step();
+  Tap(UiScreen({0, 0}));
+  EXPECT_EQ(GameObject::Find("Button"), nullptr);
+  EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
