@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenState.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -215,6 +216,19 @@ Tween Tween::Fade(FloatGetter getter, FloatSetter setter, float to, float durati
   return Launch(
       NewState(std::make_unique<FloatDriver>(std::move(getter), std::move(setter), to, true),
                duration, nullptr));
+}
+
+Tween Tween::Fade(CanvasGroup& group, float to, float duration) {
+  Handle<CanvasGroup> handle(&group);
+  auto getter = [handle] {
+    CanvasGroup* g = handle.Get();
+    return g ? g->alpha : 0.0f;
+  };
+  auto setter = [handle](float alpha) {
+    if (CanvasGroup* g = handle.Get()) g->alpha = alpha;
+  };
+  return Launch(
+      NewState(std::make_unique<FloatDriver>(getter, setter, to, true), duration, &group));
 }
 
 Tween Tween::Move(Transform& target, const glm::vec3& to, float duration) {

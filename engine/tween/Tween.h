@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Transform;
 namespace tween_detail {
 struct TweenState;
@@ -63,6 +64,9 @@ class Tween {
   // An alpha through a getter and a setter, kept in [0, 1] even by overshooting easings.
   // Give it a target (SetTarget) when the setter reaches into an object that may be destroyed.
   static Tween Fade(FloatGetter getter, FloatSetter setter, float to, float duration);
+  // The alpha of a canvas group (a dialog's body); the group is the target, so the fade stops
+  // when the dialog is destroyed and Kill(group) finds it.
+  static Tween Fade(CanvasGroup& group, float to, float duration);
   // World position.
   static Tween Move(Transform& target, const glm::vec3& to, float duration);
   // Local position, or one of its axes (the other axes stay free for other tweens).

@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -121,6 +122,28 @@ TEST_F(TweenTest, FadeStaysInsideTheUnitRange) {
   Step(4);
   EXPECT_EQ(highest, 1.0f);
   EXPECT_EQ(holder->alpha, 1.0f);
+}
+
+TEST_F(TweenTest, CanvasGroupFadesWhilePausedAndStopsWithItsDialog) {
+  // A dialog's body fading in while the game is paused, closed and destroyed mid-fade.
+  Time::SetTimeScale(0.0f);
+  auto* dialog = GameObject::Create("Dialog");
+  auto* body = dialog->AddComponent<CanvasGroup>();
+  body->alpha = 0.0f;
+  Tween fade = Tween::Fade(*body, 1.0f, 1.0f).SetEase(Ease::OutBack);
+  Step(2);
+  EXPECT_GT(body->alpha, 0.5f);
+  EXPECT_LE(body->alpha, 1.0f);
+  EXPECT_TRUE(Tween::IsTweening(body));
+
+  EXPECT_EQ(Tween::Kill(body), 1);
+  Tween::Fade(*body, 0.0f, 1.0f);
+  Step(1);
+  Destroy(dialog);
+  Step(1);
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_EQ(Tween::ActiveCount(), 0u);
+  Step(4);
 }
 
 TEST_F(TweenTest, LoopsRestartOrYoyoAndEndlessOnesNeverComplete) {
