@@ -16,6 +16,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/TextResources.h"
 
 namespace engine {
 namespace {
@@ -323,19 +324,14 @@ class Database {
       MoveAside(file);
     }
     randombytes_buf(_sealKey.data(), _sealKey.size());
-    // Written through a private temporary file and a rename, readable by this user only.
-    const fs::path temp = file.string() + ".tmp";
+    // Written through a synced temporary file and a rename, readable by this user only: the
+    // key must be on disk before any value sealed under it is.
     const mode_t old = ::umask(077);
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(_sealKey.data()),
-                static_cast<std::streamsize>(_sealKey.size()));
-      out.flush();
-      if (!out) Log::Error("Cannot write the preferences key file " + file.string());
-    }
+    bool written = WriteTextFileAtomic(
+        file.string(),
+        std::string_view(reinterpret_cast<const char*>(_sealKey.data()), _sealKey.size()));
     ::umask(old);
-    fs::rename(temp, file, ec);
-    if (ec) Log::Error("Cannot write the preferences key file " + file.string());
+    if (!written) Log::Error("Cannot write the preferences key file " + file.string());
   }
 
   fs::path _folder;
