@@ -34,16 +34,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     std::ifstream in(*path, std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
-      const int frameBytes = spec.channels * int(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (rw && SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &bytes)) {
+      const int frameBytes = wav.channels * int(SDL_AUDIO_BITSIZE(wav.format) / 8);
       const int64_t samples = frameBytes > 0 ? bytes / frameBytes : 0;
       SDL_FreeWAV(buffer);
       clip.reset(
-          new AudioClip(std::string(name), std::move(file), spec.freq, spec.channels, samples));
+          new AudioClip(std::string(name), std::move(file), wav.freq, wav.channels, samples));
     } else {
       Log::Warning("Sound clip " + relative + " is not a readable WAV: " + SDL_GetError());
     }

@@ -65,8 +65,8 @@ struct Layout {
 // `loadRatio`: the load at each rope's end in link masses.
 inline Layout Build(float loadRatio = kLoadMass / kLinkMass) {
   Layout layout;
-  auto add = [&](BodySpec spec) {
-    layout.bodies.push_back(spec);
+  auto add = [&](BodySpec layoutBody) {
+    layout.bodies.push_back(layoutBody);
     return static_cast<int>(layout.bodies.size()) - 1;
   };
   // Ropes.
@@ -197,45 +197,46 @@ inline EngineScene BuildEngine(const Layout& layout) {
     containers.push_back(GameObject::Create("Connection" + std::to_string(c)));
   }
   std::vector<GameObject*> objects;
-  for (const BodySpec& spec : layout.bodies) {
-    GameObject* go = GameObject::Create(spec.name);
-    Transform* parent = spec.parentBody >= 0
-                            ? &objects[static_cast<size_t>(spec.parentBody)]->transform()
-                            : &containers[static_cast<size_t>(spec.chain)]->transform();
+  for (const BodySpec& layoutBody : layout.bodies) {
+    GameObject* go = GameObject::Create(layoutBody.name);
+    Transform* parent = layoutBody.parentBody >= 0
+                            ? &objects[static_cast<size_t>(layoutBody.parentBody)]->transform()
+                            : &containers[static_cast<size_t>(layoutBody.chain)]->transform();
     go->transform().SetParent(parent, false);
-    go->transform().SetPosition(glm::vec3(spec.position, 0.0f));
+    go->transform().SetPosition(glm::vec3(layoutBody.position, 0.0f));
     auto* rb = go->AddComponent<Rigidbody2D>();
-    rb->SetBodyType(spec.dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
-    rb->SetMass(spec.mass);
-    if (spec.radius > 0.0f) {
+    rb->SetBodyType(layoutBody.dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
+    rb->SetMass(layoutBody.mass);
+    if (layoutBody.radius > 0.0f) {
       auto* circle = go->AddComponent<CircleCollider2D>();
-      circle->SetRadius(spec.radius);
-      circle->SetFriction(spec.friction);
+      circle->SetRadius(layoutBody.radius);
+      circle->SetFriction(layoutBody.friction);
     }
     objects.push_back(go);
     scene.bodies.push_back(rb);
   }
-  for (const JointSpec& spec : layout.joints) {
-    GameObject* go = objects[static_cast<size_t>(spec.body)];
+  for (const JointSpec& layoutBody : layout.joints) {
+    GameObject* go = objects[static_cast<size_t>(layoutBody.body)];
     auto* hinge = go->AddComponent<HingeJoint2D>();
-    glm::vec2 local = glm::vec2(go->transform().InverseTransformPoint(glm::vec3(spec.pivot, 0)));
+    glm::vec2 local =
+        glm::vec2(go->transform().InverseTransformPoint(glm::vec3(layoutBody.pivot, 0)));
     hinge->SetAnchor(local);
-    if (spec.connected >= 0) {
-      GameObject* other = objects[static_cast<size_t>(spec.connected)];
+    if (layoutBody.connected >= 0) {
+      GameObject* other = objects[static_cast<size_t>(layoutBody.connected)];
       hinge->SetConnectedBody(other->GetComponent<Rigidbody2D>());
       hinge->SetConnectedAnchor(
-          glm::vec2(other->transform().InverseTransformPoint(glm::vec3(spec.pivot, 0))));
+          glm::vec2(other->transform().InverseTransformPoint(glm::vec3(layoutBody.pivot, 0))));
     } else {
-      hinge->SetConnectedAnchor(spec.pivot);
+      hinge->SetConnectedAnchor(layoutBody.pivot);
     }
-    if (spec.motor) {
-      hinge->SetMotor({spec.motorSpeed, spec.maxTorque});
+    if (layoutBody.motor) {
+      hinge->SetMotor({layoutBody.motorSpeed, layoutBody.maxTorque});
       hinge->SetUseMotor(true);
     }
     scene.joints.push_back(hinge);
-    scene.spacing.push_back(spec.spacing);
-    scene.owner.push_back(static_cast<size_t>(spec.body));
-    scene.connected.push_back(static_cast<size_t>(std::max(spec.connected, 0)));
+    scene.spacing.push_back(layoutBody.spacing);
+    scene.owner.push_back(static_cast<size_t>(layoutBody.body));
+    scene.connected.push_back(static_cast<size_t>(std::max(layoutBody.connected, 0)));
   }
   return scene;
 }
@@ -285,45 +286,46 @@ inline RawScene BuildRaw(const Layout& layout) {
   scene.world->SetAutoClearForces(false);
   b2BodyDef groundDef;
   b2Body* ground = scene.world->CreateBody(&groundDef);
-  for (const BodySpec& spec : layout.bodies) {
+  for (const BodySpec& layoutBody : layout.bodies) {
     b2BodyDef def;
-    def.type = spec.dynamic ? b2_dynamicBody : b2_staticBody;
-    def.position.Set(spec.position.x, spec.position.y);
+    def.type = layoutBody.dynamic ? b2_dynamicBody : b2_staticBody;
+    def.position.Set(layoutBody.position.x, layoutBody.position.y);
     def.angularDamping = 0.05f;
     b2Body* body = scene.world->CreateBody(&def);
-    if (spec.radius > 0.0f) {
+    if (layoutBody.radius > 0.0f) {
       b2CircleShape circle;
-      circle.m_radius = spec.radius;
+      circle.m_radius = layoutBody.radius;
       b2FixtureDef fd;
       fd.shape = &circle;
       fd.density = 1.0f;
-      fd.friction = spec.friction;
+      fd.friction = layoutBody.friction;
       body->CreateFixture(&fd);
     }
-    if (spec.dynamic) {
+    if (layoutBody.dynamic) {
       b2MassData md;
       body->GetMassData(&md);
-      float r = spec.radius > 0.0f ? spec.radius : 0.1f;
-      md.mass = spec.mass;
+      float r = layoutBody.radius > 0.0f ? layoutBody.radius : 0.1f;
+      md.mass = layoutBody.mass;
       md.center.SetZero();
-      md.I = 0.5f * spec.mass * r * r;
+      md.I = 0.5f * layoutBody.mass * r * r;
       body->SetMassData(&md);
     }
     scene.bodies.push_back(body);
   }
-  for (const JointSpec& spec : layout.joints) {
+  for (const JointSpec& layoutBody : layout.joints) {
     b2RevoluteJointDef def;
-    def.bodyA = spec.connected >= 0 ? scene.bodies[static_cast<size_t>(spec.connected)] : ground;
-    def.bodyB = scene.bodies[static_cast<size_t>(spec.body)];
-    b2Vec2 pivot(spec.pivot.x, spec.pivot.y);
+    def.bodyA = layoutBody.connected >= 0 ? scene.bodies[static_cast<size_t>(layoutBody.connected)]
+                                          : ground;
+    def.bodyB = scene.bodies[static_cast<size_t>(layoutBody.body)];
+    b2Vec2 pivot(layoutBody.pivot.x, layoutBody.pivot.y);
     def.localAnchorA = def.bodyA->GetLocalPoint(pivot);
     def.localAnchorB = def.bodyB->GetLocalPoint(pivot);
     def.referenceAngle = 0.0f;
-    def.enableMotor = spec.motor;
-    def.motorSpeed = glm::radians(spec.motorSpeed);
-    def.maxMotorTorque = spec.maxTorque;
+    def.enableMotor = layoutBody.motor;
+    def.motorSpeed = glm::radians(layoutBody.motorSpeed);
+    def.maxMotorTorque = layoutBody.maxTorque;
     scene.joints.push_back(scene.world->CreateJoint(&def));
-    scene.spacing.push_back(spec.spacing);
+    scene.spacing.push_back(layoutBody.spacing);
   }
   return scene;
 }
