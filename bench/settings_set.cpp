@@ -2,6 +2,7 @@
 // Prints "set-us: N" (microseconds per Set) as its last line.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +26,8 @@ BENCHMARK(BM_SettingsSet)->Unit(benchmark::kMicrosecond);
 
 class Reporter : public benchmark::ConsoleReporter {
  public:
+  // Colour only on a terminal, so the last line stays plain when the output is read by a tool.
+  Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (run.run_name.function_name == "BM_SettingsSet" && run.iterations > 0) {
