@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/scene/GameObject.h"
 #include "engine/TestHost.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ void BM_FrameLoop(benchmark::State& state) {
   for (auto _ : state) host.Step();
   state.counters["objects"] = static_cast<double>(state.range(0));
   state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

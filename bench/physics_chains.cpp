@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/TestHost.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
-#include "engine/TestHost.h"
 #include "tests/engine/physics/StressScene.h"
 
 namespace {

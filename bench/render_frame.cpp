@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/materials/Materials.h"
+#include "engine/TestHost.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
@@ -26,7 +27,6 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/TestHost.h"
 
 namespace {
 

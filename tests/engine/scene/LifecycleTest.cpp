@@ -71,8 +71,8 @@ TEST_F(LifecycleTest, FixedUpdateRunsOncePerPhysicsStepAfterStart) {
   events.clear();
   host().SetFrameSeconds(0.045);  // two steps, 0.005 s carried over
   Step();
-  EXPECT_EQ(events, (Events{"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update",
-                            "A.LateUpdate"}));
+  EXPECT_EQ(events,
+            (Events{"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForAwakeUntilActivated) {
@@ -126,8 +126,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
   pr->onUpdate = [](Recorder& self) { Destroy(&self.gameObject()); };
   ShortFrame();
   // The rest of the frame still runs for the object being destroyed.
-  EXPECT_EQ(events, (Events{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate",
-                            "P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
+  EXPECT_EQ(events, (Events{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable",
+                            "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
   EXPECT_FALSE(hp);
   EXPECT_FALSE(hc);
   EXPECT_FALSE(hr);
