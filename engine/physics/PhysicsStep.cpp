@@ -49,7 +49,11 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
     rb._badPlacement = false;
     if (Moved(p, xf)) {
       rb._body->SetTransform(ToB2(p.position), p.angle);
-      if (rb._type != RigidbodyType2D::Static) rb._body->SetAwake(true);
+      if (rb._type != RigidbodyType2D::Static) {
+        rb._body->SetAwake(true);
+      } else {
+        WakeAroundMoved(*_world, rb._body);
+      }
     }
     reshaped = !Near(p.shape, rb._shapeFrame);
   }
@@ -122,6 +126,7 @@ void PhysicsWorld::SyncLoose(Collider2D& c, ParentCache& cache) {
   }
   if (Finite(p) && Moved(p, c._ownBody->GetTransform())) {
     c._ownBody->SetTransform(ToB2(p.position), p.angle);
+    WakeAroundMoved(*_world, c._ownBody);
   }
 }
 

@@ -363,20 +363,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, b2Body* body, const Affine2D& to
     def.userData.pointer = Pack(c.GetInstanceID());
     c._fixtures.push_back(body->CreateFixture(&def));
   }
-  // Sleeping bodies do not look for new contacts: those where a shape appears must wake
-  // (a fan's wind area switched on over a ball at rest).
-  struct Waker : b2QueryCallback {
-    b2Body* self;
-    bool ReportFixture(b2Fixture* f) override {
-      b2Body* b = f->GetBody();
-      if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
-      return true;
-    }
-  } waker;
-  waker.self = body;
-  for (b2Fixture* f : c._fixtures) {
-    if (body->IsEnabled()) _world->QueryAABB(&waker, f->GetAABB(0));
-  }
+  for (b2Fixture* f : c._fixtures) WakeSleepersUnder(*_world, f);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c, bool rebuild) {

@@ -69,6 +69,28 @@ inline void WakeTouching(b2Body* body) {
   if (body->GetType() != b2_staticBody) body->SetAwake(true);
 }
 
+// Sleeping bodies do not look for new contacts: those under a shape that appeared or was
+// moved there must wake (a fan's wind area switched on over a ball at rest, a part dragged
+// onto one).
+inline void WakeSleepersUnder(b2World& world, b2Fixture* fixture) {
+  struct Waker : b2QueryCallback {
+    b2Body* self = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = fixture->GetBody();
+  if (waker.self->IsEnabled()) world.QueryAABB(&waker, fixture->GetAABB(0));
+}
+
+// A static body moved by its transform: what rested on it and what it now lies over wake.
+inline void WakeAroundMoved(b2World& world, b2Body* body) {
+  WakeTouching(body);
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) WakeSleepersUnder(world, f);
+}
+
 inline int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;

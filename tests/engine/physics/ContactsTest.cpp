@@ -207,6 +207,49 @@ TEST_F(RestingTest, DestroyingTheGroundTellsTheBallBeforeItGoes) {
   EXPECT_LT(ball->transform().Position().y, 0.5f);
 }
 
+TEST_F(RestingTest, ShapesMovedOverOrFromASleepingBallWakeIt) {
+  // Static bodies and fixed colliders are moved by their transforms (a part dragged while
+  // building); Box2D itself would leave the sleeping ball blind to them.
+  struct Case {
+    const char* name;
+    bool withBody;
+    bool trigger;
+  };
+  const Case cases[] = {
+      {"static trigger part", true, true},
+      {"fixed trigger collider", false, true},
+      {"static solid part", true, false},
+      {"fixed solid collider", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ball->transform().SetPosition({0, 0.9f, 0});
+    PhysicsSteps(40);
+    ASSERT_FALSE(ballBody->IsAwake());
+    log->events.clear();
+    GameObject* part = Make("Part", {4, 0.9f});
+    if (c.withBody) Body(part, RigidbodyType2D::Static);
+    AddBox(part, {0.6f, 0.6f}, c.trigger);
+    PhysicsSteps(2);
+    part->transform().SetPosition({0.5f, 0.9f, 0});
+    PhysicsSteps(2);
+    if (c.trigger) {
+      EXPECT_EQ(log->Count("TriggerEnter:Part"), 1);
+    } else {
+      EXPECT_EQ(log->Count("CollisionEnter:Part"), 1);
+      EXPECT_LT(ball->transform().Position().x, -0.05f);  // pushed aside
+    }
+    DestroyImmediate(part);
+  }
+  // The ground taken away from under it.
+  ball->transform().SetPosition({0, 0.9f, 0});
+  PhysicsSteps(40);
+  ASSERT_FALSE(ballBody->IsAwake());
+  ground->transform().SetPosition({0, -3, 0});
+  PhysicsSteps(15);
+  EXPECT_LT(ball->transform().Position().y, 0.6f);
+}
+
 TEST_F(RestingTest, HandlerThatDestroysWhatItTouchesLeavesNothingBehind) {
   ball->transform().SetPosition({0, 2, 0});
   PhysicsSteps(30);
