@@ -47,8 +47,8 @@ void PhysicsWorld::Record(b2Contact* contact, bool begin) {
   e.begin = begin;
   e.sensor = fa->IsSensor() || fb->IsSensor();
   e.rebuild = !begin && _rebuilding > 0;
-  e.a = {Pack(ca->GetInstanceID()), ca->_order};
-  e.b = {Pack(cb->GetInstanceID()), cb->_order};
+  e.a = {Pack(ca->GetInstanceID()), ca->_order, ca->_shapes};
+  e.b = {Pack(cb->GetInstanceID()), cb->_order, cb->_shapes};
   b2Body* ba = fa->GetBody();
   b2Body* bb = fb->GetBody();
   b2Vec2 at = 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
@@ -89,6 +89,9 @@ void PhysicsWorld::Process(const Event& e) {
   if (!Resolve(e.a, a) || !Resolve(e.b, b)) return;  // one of them left the world since
   PairKey key = KeyOf(e.a.id, e.b.id);
   if (e.begin) {
+    // A callback earlier in this batch rebuilt a side: the fixture that began is gone (its
+    // end, if any, was counted already) and the new ones report for themselves.
+    if (a->_shapes != e.a.shapes || b->_shapes != e.b.shapes) return;
     Pair& pair = _pairs[key];
     ++pair.count;
     if (pair.suspect) {

@@ -372,6 +372,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c, bool rebuild) {
     WakeTouching(f);
     f->GetBody()->DestroyFixture(f);
   }
+  if (!c._fixtures.empty()) ++c._shapes;
   c._fixtures.clear();
   if (rebuild) --_rebuilding;
 }

@@ -77,6 +77,7 @@ class PhysicsWorld : public SceneSystem {
   struct Side {
     uint64_t id = 0;
     uint64_t order = 0;
+    uint32_t shapes = 0;  // the collider's set of fixtures then
   };
   struct Event {
     bool begin = false;

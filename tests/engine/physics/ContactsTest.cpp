@@ -267,6 +267,57 @@ TEST_F(RestingTest, HandlerThatDestroysWhatItTouchesLeavesNothingBehind) {
   EXPECT_LT(ball->transform().Position().y, 0.0f);
 }
 
+TEST_F(ContactsTest, ShapeChangedByAnEnterHandlerStillGetsItsOtherExits) {
+  // The ball lands on two boxes in the same step; the first enter changes its shape (a
+  // link that breaks on a blade turns into a trigger), before the second enter is handed
+  // out. Both pairs must still part with an exit.
+  struct Case {
+    const char* name;
+    std::function<void(CircleCollider2D&)> change;
+    const char* exit;
+  };
+  const Case cases[] = {
+      {"resized", [](CircleCollider2D& c) { c.SetRadius(0.41f); }, "CollisionExit:"},
+      {"made a trigger", [](CircleCollider2D& c) { c.SetIsTrigger(true); }, "TriggerExit:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* left = Make("Left", {-0.6f, 0});
+    AddBox(left, {1, 1});
+    GameObject* right = Make("Right", {0.6f, 0});
+    AddBox(right, {1, 1});
+    GameObject* ball = Make("Ball", {0, 1.5f});
+    Body(ball, RigidbodyType2D::Dynamic);
+    auto* circle = AddCircle(ball, 0.4f);
+    auto* log = ball->AddComponent<ContactLog>();
+    bool changed = false;
+    log->onEvent = [&](const std::string& e) {
+      if (!changed && e.rfind("CollisionEnter:", 0) == 0) {
+        changed = true;
+        c.change(*circle);
+      }
+    };
+    ASSERT_TRUE(host().StepUntil([&] { return changed; }, 300));
+    PhysicsSteps(3);
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    ball->transform().SetPosition({0, 5, 0});
+    PhysicsSteps(2);
+    int leftIn = log->Count("CollisionEnter:Left") + log->Count("TriggerEnter:Left");
+    int rightIn = log->Count("CollisionEnter:Right") + log->Count("TriggerEnter:Right");
+    int leftOut = log->Count("CollisionExit:Left") + log->Count("TriggerExit:Left");
+    int rightOut = log->Count("CollisionExit:Right") + log->Count("TriggerExit:Right");
+    EXPECT_EQ(leftIn, leftOut);
+    EXPECT_EQ(rightIn, rightOut);
+    EXPECT_EQ(log->events.back().rfind(c.exit, 0), 0u);
+    EXPECT_FALSE(circle->IsTouching(*left->GetComponent<Collider2D>()));
+    EXPECT_FALSE(circle->IsTouching(*right->GetComponent<Collider2D>()));
+    DestroyImmediate(ball);
+    DestroyImmediate(left);
+    DestroyImmediate(right);
+  }
+}
+
 TEST_F(ContactsTest, CallbacksReachTheBodysObjectAndOnlyEnabledHandlers) {
   GameObject* ground = Make("Ground", {0, 0});
   AddBox(ground, {10, 1});
