@@ -83,7 +83,7 @@ class Collider2D : public Component {
   Affine2D _builtFrame;  // object local -> body frame when built
   int _layer = 0;        // layer the fixtures were filtered with
   uint64_t _order = 0;   // when it entered the world (queries prefer the latest)
-  uint32_t _shapes = 0;  // counts the sets of fixtures it has had
+  uint32_t _shapes = 0;  // counts the times its fixtures went (rebuilt, body switched off)
 };
 
 class CircleCollider2D : public Collider2D {

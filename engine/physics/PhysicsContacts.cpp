@@ -89,8 +89,8 @@ void PhysicsWorld::Process(const Event& e) {
   if (!Resolve(e.a, a) || !Resolve(e.b, b)) return;  // one of them left the world since
   PairKey key = KeyOf(e.a.id, e.b.id);
   if (e.begin) {
-    // A callback earlier in this batch rebuilt a side: the fixture that began is gone (its
-    // end, if any, was counted already) and the new ones report for themselves.
+    // A callback earlier in this batch rebuilt a side or switched its body off: the contact
+    // that began is gone (its end, if any, was counted already) and new ones report anew.
     if (a->_shapes != e.a.shapes || b->_shapes != e.b.shapes) return;
     Pair& pair = _pairs[key];
     ++pair.count;

@@ -246,8 +246,11 @@ void PhysicsWorld::ChangeSimulated(Rigidbody2D& rb) {
   WakeTouching(rb._body);
   rb._body->SetEnabled(rb._simulated);
   if (!rb._simulated) {
-    ProcessEvents();
     std::vector<Handle<Collider2D>> attached = rb._attached;
+    for (auto& h : attached) {
+      if (Collider2D* c = h.Get()) ++c->_shapes;  // begins still waiting are void now
+    }
+    ProcessEvents();
     for (auto& h : attached) {
       if (Collider2D* c = h.Get()) EndPairsOf(*c);
     }

@@ -273,12 +273,18 @@ TEST_F(ContactsTest, ShapeChangedByAnEnterHandlerStillGetsItsOtherExits) {
   // out. Both pairs must still part with an exit.
   struct Case {
     const char* name;
-    std::function<void(CircleCollider2D&)> change;
+    std::function<void(CircleCollider2D&, Rigidbody2D&)> change;
     const char* exit;
   };
   const Case cases[] = {
-      {"resized", [](CircleCollider2D& c) { c.SetRadius(0.41f); }, "CollisionExit:"},
-      {"made a trigger", [](CircleCollider2D& c) { c.SetIsTrigger(true); }, "TriggerExit:"},
+      {"resized", [](CircleCollider2D& c, Rigidbody2D&) { c.SetRadius(0.41f); }, "CollisionExit:"},
+      {"made a trigger", [](CircleCollider2D& c, Rigidbody2D&) { c.SetIsTrigger(true); },
+       "TriggerExit:"},
+      {"body made static",
+       [](CircleCollider2D&, Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Static); },
+       "CollisionExit:"},
+      {"body switched off", [](CircleCollider2D&, Rigidbody2D& rb) { rb.SetSimulated(false); },
+       "CollisionExit:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,19 +293,19 @@ TEST_F(ContactsTest, ShapeChangedByAnEnterHandlerStillGetsItsOtherExits) {
     GameObject* right = Make("Right", {0.6f, 0});
     AddBox(right, {1, 1});
     GameObject* ball = Make("Ball", {0, 1.5f});
-    Body(ball, RigidbodyType2D::Dynamic);
+    auto* rb = Body(ball, RigidbodyType2D::Dynamic);
     auto* circle = AddCircle(ball, 0.4f);
     auto* log = ball->AddComponent<ContactLog>();
     bool changed = false;
     log->onEvent = [&](const std::string& e) {
       if (!changed && e.rfind("CollisionEnter:", 0) == 0) {
         changed = true;
-        c.change(*circle);
+        c.change(*circle, *rb);
       }
     };
     ASSERT_TRUE(host().StepUntil([&] { return changed; }, 300));
     PhysicsSteps(3);
-    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetSimulated(true);
     rb->SetBodyType(RigidbodyType2D::Kinematic);
     ball->transform().SetPosition({0, 5, 0});
     PhysicsSteps(2);
