@@ -107,6 +107,8 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  // While this runs, DestroyImmediate of this object or its relatives waits for the frame's end.
+  ++_busy;
   bool callbacks = !_scene->IsConstructing();
   if (callbacks) {
     // Index loop: a callback may add components to this object.
@@ -123,10 +125,25 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  std::vector<Transform*> children = _transform->Children();
-  for (Transform* child : children) {
-    if (child->Parent() == _transform.get()) child->gameObject().RefreshActive(_activeInHierarchy);
+  std::vector<Handle<Transform>> children(_transform->Children().begin(),
+                                          _transform->Children().end());
+  for (const auto& child : children) {
+    Transform* t = child.Get();
+    if (t && t->Parent() == _transform.get()) t->gameObject().RefreshActive(_activeInHierarchy);
   }
+  --_busy;
+}
+
+bool GameObject::IsBusy() {
+  for (Transform* t = &transform(); t; t = t->Parent()) {
+    if (t->gameObject()._busy > 0) return true;
+  }
+  std::vector<GameObject*> subtree;
+  CollectSubtree(subtree);
+  for (GameObject* go : subtree) {
+    if (go->_busy > 0) return true;
+  }
+  return false;
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
@@ -173,7 +190,15 @@ void Destroy(Component* component, float delay) {
 }
 
 void DestroyImmediate(GameObject* object) {
-  if (!object) return;
+  if (!object || object->_destroying) return;
+  if (object->IsBusy()) {
+    // Its components (or a relative's) are being called right now; freeing them under the
+    // caller would pull the floor from under it.
+    Log::Warning("DestroyImmediate of " + object->name() + " inside its own activation change " +
+                 "waits for the end of the frame");
+    Destroy(object);
+    return;
+  }
   object->_destroying = true;
   object->_scene->DestroyNow(*object);
 }

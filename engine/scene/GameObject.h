@@ -84,6 +84,9 @@ class GameObject : public Object {
   void OnParentChanged(bool wasActiveInHierarchy);
   // Brings activeInHierarchy of this subtree up to date and runs the callbacks it implies.
   void RefreshActive(bool parentActive);
+  // True while this object, an ancestor or a descendant is in the middle of an activation
+  // change.
+  bool IsBusy();
   void CollectSubtree(std::vector<GameObject*>& out);
 
   std::string _name;
@@ -92,6 +95,7 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroying = false;
+  int _busy = 0;  // activation changes under way on this object
   Scene* _scene;
   size_t _sceneIndex = 0;
   std::unique_ptr<Transform> _transform;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -264,6 +265,43 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivates) {
   EXPECT_FALSE(go->activeInHierarchy());
   EXPECT_EQ(events, (Events{"A.OnDisable"}));
   EXPECT_FALSE(off->transform().SetParent(&go->transform()));  // no cycles
+}
+
+}  // namespace
+
+namespace {
+
+class DestroysOnDisable : public Component {
+ public:
+  GameObject* victim = nullptr;
+
+ protected:
+  void OnDisable() override { DestroyImmediate(victim); }
+};
+
+TEST_F(LifecycleTest, DestroyImmediateDuringAnActivationChangeWaitsForTheFrameEnd) {
+  struct Case {
+    const char* name;
+    bool victimIsSelf;
+  };
+  for (Case c : {Case{"itself", true}, Case{"its parent", false}}) {
+    SCOPED_TRACE(c.name);
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C");
+    child->transform().SetParent(&parent->transform());
+    auto* d = child->AddComponent<DestroysOnDisable>();
+    child->AddComponent<Recorder>("C");  // a component after the one that destroys
+    d->victim = c.victimIsSelf ? child : parent;
+    Handle<GameObject> hp(parent), hc(child);
+    engine::Log::SetEcho(false);
+    parent->SetActive(false);
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(hc);  // still there for the rest of the frame
+    ShortFrame();
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(static_cast<bool>(hp), c.victimIsSelf);
+    if (hp) DestroyImmediate(hp.Get());
+  }
 }
 
 }  // namespace
