@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -39,6 +40,9 @@ struct Raster {
   int width = 0;
   int height = 0;
   std::vector<Uint8> alpha;  // one per pixel
+  std::vector<Uint8> rgba;   // four per pixel, row by row
+
+  const Uint8* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
 Raster Rasterise(const fs::path& file) {
@@ -55,6 +59,7 @@ Raster Rasterise(const fs::path& file) {
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x) raster.alpha.push_back(row[x * 4 + 3]);
+    raster.rgba.insert(raster.rgba.end(), row, row + rgba->w * 4);
   }
   SDL_FreeSurface(rgba);
   return raster;
@@ -71,7 +76,8 @@ TEST(Art, EverySvgRastersToAVisibleImage) {
     auto visible =
         std::count_if(raster.alpha.begin(), raster.alpha.end(), [](Uint8 a) { return a >= 128; });
     EXPECT_GT(visible, static_cast<long>(raster.alpha.size() / 20)) << "almost nothing drawn";
-    if (name.find("Background") != std::string::npos) {
+    // Scenery is drawn behind everything and tiled: a hole would show the clear colour.
+    if (name.find("Background") != std::string::npos && !name.starts_with("Controls/")) {
       EXPECT_EQ(visible, static_cast<long>(raster.alpha.size())) << "a background has holes";
     }
   }
@@ -96,6 +102,43 @@ TEST(Art, SvgsUseOnlyWhatTheRasteriserDraws) {
       if (tag.find("userSpaceOnUse") != std::string::npos) continue;
       EXPECT_FALSE(std::regex_search(tag, bareFraction)) << tag;
     }
+  }
+}
+
+// A game background spans the world the fitted camera shows: 20 x 11.25 units.
+TEST(Art, GameBackgroundsSpanTheWorld) {
+  int found = 0;
+  for (const auto& [name, file] : ArtFiles()) {
+    if (!name.starts_with("Backgrounds/Background")) continue;
+    SCOPED_TRACE(name);
+    ++found;
+    auto raster = Rasterise(file);
+    EXPECT_EQ(raster.width, 2000);
+    EXPECT_EQ(raster.height, 1125);
+  }
+  EXPECT_EQ(found, 3);
+}
+
+// Pictures laid end to end along x (rope and belt textures, ground strips, wall blocks) must
+// meet without a visible seam: the last column has to run on into the first.
+TEST(Art, TilingPicturesJoinWithoutASeam) {
+  const char* tiles[] = {"Connections/Rope.svg", "Connections/Belt.svg", "Backgrounds/Ground.svg",
+                         "Backgrounds/Wall.svg"};
+  auto files = ArtFiles();
+  for (const char* name : tiles) {
+    SCOPED_TRACE(name);
+    auto found = files.find(name);
+    if (found == files.end()) continue;  // drawn later
+    auto raster = Rasterise(found->second);
+    ASSERT_GT(raster.width, 2);
+    double difference = 0;
+    for (int y = 0; y < raster.height; ++y) {
+      const Uint8* first = raster.Pixel(0, y);
+      const Uint8* last = raster.Pixel(raster.width - 1, y);
+      for (int c = 0; c < 4; ++c) difference += std::abs(first[c] - last[c]);
+    }
+    difference /= raster.height * 4.0;
+    EXPECT_LT(difference, 24.0) << "the ends do not match";
   }
 }
 
