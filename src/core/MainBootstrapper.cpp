@@ -13,7 +13,7 @@
 #include "src/core/ResourceLocator.h"
 #include "src/core/SettingsService.h"
 #include "src/economy/GameInfoServices.h"
-#include "src/shell/IDialogService.h"
+#include "src/shell/DialogService.h"
 
 namespace mechanova {
 
@@ -68,8 +68,8 @@ void MainBootstrapper::RegestrationServices() {
   // The order is the contract: each service resolves the ones above it when created.
   RegisterFileStorageService();  // 1 IFileStorageService
   RegisterSettingsService();     // 2 ISettingsService
-  // 3 IDialogService
-  RegisterGameInfoServices();  // 4 IGameInfoServices
+  RegisterDialogService();       // 3 IDialogService
+  RegisterGameInfoServices();    // 4 IGameInfoServices
   // 5 IAdsService, 6 ISceduleService, 7 ILifeService, 8 ITipsService, 9 IShopService
 }
 

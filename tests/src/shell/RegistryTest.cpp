@@ -133,6 +133,7 @@ TEST_F(BootstrapperTest, InitializesOnceAndSurvivesSceneChanges) {
   // The services built so far, in their places.
   EXPECT_TRUE(ServiceLocator::Has<IFileStorageService>());
   EXPECT_TRUE(ServiceLocator::Has<ISettingsService>());
+  EXPECT_TRUE(ServiceLocator::Has<IDialogService>());
   EXPECT_TRUE(ServiceLocator::Has<IGameInfoServices>());
   engine::Handle<engine::GameObject> first(engine::GameObject::Find("Boot"));
   // A second start-up component in the next scene registers nothing anew.
@@ -160,14 +161,22 @@ namespace {
 class FakeDialogs : public IDialogService {
  public:
   bool HasOpenedDialogs() const override { return open; }
+  BaseDialog* GetLastDialog() const override { return nullptr; }
   bool open = true;
+
+ protected:
+  BaseDialog* OpenDialog(detail::TypeKey, const DialogFactory&, bool, std::function<void()>,
+                         DialogParams) override {
+    return nullptr;
+  }
+  BaseDialog* OpenedDialog(detail::TypeKey) const override { return nullptr; }
 };
 
 TEST_F(BootstrapperTest, UIInputStaysBlockedWhileADialogIsOpen) {
+  auto* boot = engine::GameObject::Create("Boot")->AddComponent<MainBootstrapper>();
   auto dialogs = std::make_unique<FakeDialogs>();
   FakeDialogs* fake = dialogs.get();
   ServiceLocator::RegisterService<IDialogService>(std::move(dialogs));
-  auto* boot = engine::GameObject::Create("Boot")->AddComponent<MainBootstrapper>();
   engine::UICamera::IsDisabled = true;
   boot->DisableUICamera();
   EXPECT_TRUE(engine::UICamera::IsDisabled);

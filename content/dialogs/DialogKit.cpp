@@ -1,0 +1,162 @@
+#include "content/dialogs/DialogKit.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIEvents.h"
+#include "src/media/LocalizedLabel.h"
+#include "src/shell/BaseDialog.h"
+
+namespace mechanova::dialog_kit {
+
+namespace {
+
+constexpr const char* kArt = "Art/Dialogs/";
+
+// Swaps a button's picture for its pressed one while a finger holds it.
+class PressedLook : public engine::Component, public engine::IUIEventHandler {
+ public:
+  PressedLook(std::string normal, std::string pressed)
+      : _normal(std::move(normal)), _pressed(std::move(pressed)) {}
+
+  void OnPress(bool isPressed) override {
+    auto* button = GetComponent<engine::Button>();
+    if (isPressed && button && !button->IsInteractable()) return;
+    if (auto* image = GetComponent<engine::Image>()) {
+      image->SetSpriteName(isPressed ? _pressed : _normal);
+    }
+  }
+
+ protected:
+  void OnDisable() override {
+    if (auto* image = GetComponent<engine::Image>()) image->SetSpriteName(_normal);
+  }
+
+ private:
+  std::string _normal;
+  std::string _pressed;
+};
+
+std::string ButtonArt(ButtonColour colour) {
+  switch (colour) {
+    case ButtonColour::Green:
+      return "ButtonGreen";
+    case ButtonColour::Orange:
+      return "ButtonOrange";
+    case ButtonColour::Red:
+      return "ButtonRed";
+  }
+  return "ButtonGreen";
+}
+
+}  // namespace
+
+engine::GameObject* CreateDialogCanvas(engine::Scene* scene) {
+  engine::GameObject* canvas = engine::GameObject::Create("DialogCanvas", scene);
+  canvas->SetLayer(kDialogLayer);
+  canvas->transform().SetPosition({-5000.0f, 0.0f, 0.0f});
+  canvas->AddComponent<engine::Canvas>()->referenceHeight = 1080;
+  return canvas;
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name, glm::vec2 position) {
+  engine::GameObject* child = engine::GameObject::Create(name, &parent.GetScene());
+  child->transform().SetParent(&parent.transform(), false);
+  child->transform().SetLocalPosition({position, 0.0f});
+  return child;
+}
+
+engine::GameObject* Frame(engine::GameObject& root, BaseDialog& dialog, glm::vec2 size,
+                          const std::string& titleKey) {
+  // The shade: dims the screen and keeps touches from reaching anything behind the dialog.
+  engine::GameObject* shade = Child(root, "Shade");
+  auto* dim = shade->AddComponent<engine::Image>();
+  dim->width = 6000.0f;
+  dim->height = 3000.0f;
+  dim->color = engine::Color::FromBytes(14, 24, 56, 150);
+
+  engine::GameObject* body = Child(root, "DialogPart");
+  dialog._dialogPart = body->AddComponent<engine::CanvasGroup>();
+
+  Picture(*body, "Panel", "DialogPanel", {0.0f, 0.0f}, size, false);
+  if (!titleKey.empty()) {
+    glm::vec2 ribbon{std::min(size.x * 0.8f, 760.0f), 150.0f};
+    glm::vec2 at{0.0f, size.y * 0.5f};
+    Picture(*body, "Ribbon", "TitleRibbon", at, ribbon, false);
+    auto* title = Label(*body, "Title", titleKey, at + glm::vec2(0.0f, 12.0f),
+                        {ribbon.x * 0.72f, 70.0f}, 50, kRibbonText, true);
+    title->effect = engine::TextEffect::Outline;
+    title->effectColor = kInk;
+    title->effectDistance = {3.0f, 3.0f};
+  }
+  return body;
+}
+
+engine::Image* Picture(engine::GameObject& parent, const std::string& name,
+                       const std::string& sprite, glm::vec2 position, glm::vec2 size,
+                       bool preserveAspect) {
+  engine::GameObject* object = Child(parent, name, position);
+  auto* image = object->AddComponent<engine::Image>(
+      sprite.find('/') == std::string::npos ? std::string(kArt) + sprite : sprite);
+  image->width = size.x;
+  image->height = size.y;
+  image->preserveAspect = preserveAspect;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& key,
+                    glm::vec2 position, glm::vec2 size, int fontSize, engine::Color colour,
+                    bool bold) {
+  engine::GameObject* object = Child(parent, name, position);
+  auto* text = object->AddComponent<engine::Text>();
+  text->width = size.x;
+  text->height = size.y;
+  text->fontSize = fontSize;
+  text->color = colour;
+  text->resizeTextForBestFit = true;
+  if (bold) text->fontStyle = engine::Text::FontStyle::Bold;
+  if (!key.empty()) object->AddComponent<LocalizedLabel>(key)->Refresh();
+  return text;
+}
+
+engine::Button* ActionButton(engine::GameObject& parent, const std::string& name,
+                             ButtonColour colour, glm::vec2 position, glm::vec2 size,
+                             const std::string& labelKey, const std::string& icon) {
+  engine::GameObject* object = Child(parent, name, position);
+  std::string art = std::string(kArt) + ButtonArt(colour);
+  auto* image = object->AddComponent<engine::Image>(art);
+  image->width = size.x;
+  image->height = size.y;
+  auto* button = object->AddComponent<engine::Button>();
+  button->pressedColor = engine::Color::White();
+  object->AddComponent<PressedLook>(art, art + "Pressed");
+
+  float iconSize = std::min(size.y * 0.62f, 110.0f);
+  bool both = !icon.empty() && !labelKey.empty();
+  if (!icon.empty()) {
+    glm::vec2 at = both ? glm::vec2(-size.x * 0.5f + size.y * 0.55f, 6.0f) : glm::vec2(0, 6);
+    Picture(*object, "Icon", "Icons/" + icon, at, {iconSize, iconSize});
+  }
+  if (!labelKey.empty()) {
+    float left = both ? size.y * 0.5f : 0.0f;
+    auto* label = Label(*object, "Label", labelKey, {left * 0.5f + 4.0f, 6.0f},
+                        {size.x - left - size.y * 0.45f, size.y * 0.5f},
+                        static_cast<int>(size.y * 0.34f), kLight, true);
+    label->effect = engine::TextEffect::Outline;
+    label->effectColor = kInk;
+    label->effectDistance = {3.0f, 3.0f};
+  }
+  return button;
+}
+
+engine::Button* CloseButton(engine::GameObject& parent, glm::vec2 panelSize) {
+  engine::GameObject* object =
+      Child(parent, "ButtonClose", {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f});
+  auto* image = object->AddComponent<engine::Image>(std::string(kArt) + "Close");
+  image->width = 110.0f;
+  image->height = 110.0f;
+  image->preserveAspect = true;
+  return object->AddComponent<engine::Button>();
+}
+
+}  // namespace mechanova::dialog_kit

@@ -1,0 +1,91 @@
+// A fresh game process for the shell suites: the standard engine modules headless, an empty
+// data folder, no services or dialog paths registered yet, and the player's hands: taps on
+// scene objects by name (a dialog's button, a menu widget) and the back key.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Modules.h"
+#include "engine/input/InputInjector.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIDraw.h"
+#include "src/core/BaseBootstrapper.h"
+#include "src/core/ResourceLocator.h"
+#include "src/core/ServiceLocator.h"
+#include "src/core/StorageManager.h"
+#include "support/EngineFixture.h"
+
+namespace mechanova::tests {
+
+class ShellTest : public testing_support::EngineFixture {
+ protected:
+  ShellTest() {
+    Restart();
+    engine::InstallStandardModules(host().runner());
+  }
+  ~ShellTest() override {
+    engine::SceneManager::UnloadAll();
+    Restart();
+  }
+
+  // What a new process would start with.
+  static void Restart() {
+    StorageManager::Reset();
+    ServiceLocator::Reset();
+    ResourceLocator::Reset();
+    engine::PreferenceStorage::Close();
+    BaseBootstrapper::IsInitialized = false;
+    engine::UICamera::IsDisabled = false;
+    engine::Time::SetTimeScale(1.0f);
+  }
+
+  // Where a finger must go to touch the drawn object called `name` (its centre), or (-1, -1)
+  // when no such object is drawn by any camera.
+  static glm::vec2 ScreenPointOf(const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object) return {-1.0f, -1.0f};
+    auto* drawable = object->GetComponent<engine::UIDrawable>();
+    if (!drawable) return {-1.0f, -1.0f};
+    engine::Camera* through = nullptr;
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+      if (camera->SeesLayer(object->layer())) through = camera;
+    }
+    if (!through) return {-1.0f, -1.0f};
+    engine::UIQuad q = drawable->WorldCorners();
+    glm::vec3 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+    return glm::vec2(through->WorldToScreenPoint(centre));
+  }
+
+  // A finger down and up on the object called `name`; false when it is not on screen.
+  bool TapOn(const std::string& name) {
+    glm::vec2 at = ScreenPointOf(name);
+    if (at.x < 0.0f) return false;
+    TapAt(at);
+    return true;
+  }
+  void TapAt(glm::vec2 at) {
+    auto& runner = host().runner();
+    runner.PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
+    Step();
+    runner.PushEvent(engine::InputInjector::TouchUp(at.x, at.y));
+    Step();
+  }
+  void PressBack() {
+    auto& runner = host().runner();
+    runner.PushEvent(engine::InputInjector::BackButtonDown());
+    Step();
+    runner.PushEvent(engine::InputInjector::BackButtonUp());
+    Step();
+  }
+  void Seconds(double seconds) { host().StepSeconds(seconds); }
+};
+
+}  // namespace mechanova::tests
