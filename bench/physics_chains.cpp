@@ -1,7 +1,11 @@
 // Steps the chain stress scene (ten loaded 50-link ropes and a driven 150-link belt) for 1000
 // physics ticks through the engine and straight through Box2D with the same bodies, joints
 // and step settings, alternating the two tick by tick, and prints per-tick times for both.
-// The last line is "engine-vs-raw: R", R = engine time / raw time.
+// Then it measures what one physics step of the scene costs through the engine with today's
+// settings against the settings chains were held with before their links were filtered
+// (8 sub-steps, every link pair left to Box2D), run after run, with the largest gap of each.
+// The last lines are "chain-ms-per-step: X" and "engine-vs-raw: R", R = engine time / raw
+// time.
 //   bench_physics_chains            the comparison
 //   bench_physics_chains --sweep    stretch and cost of the chains for a table of settings
 #include <algorithm>
@@ -58,11 +62,41 @@ Gaps RunRaw(const stress_scene::Layout& layout, int ticks) {
   return gaps;
 }
 
+// The scene with no link known to the contact filter: every pair is Box2D's to handle.
+stress_scene::Layout Unfiltered(stress_scene::Layout layout) {
+  for (auto& body : layout.bodies) body.link = -1;
+  return layout;
+}
+
+struct EngineRun {
+  double msPerStep = 0.0;
+  float gap = 0.0f;
+  bool inside = true;
+};
+
+EngineRun RunEngine(const stress_scene::Layout& layout, int subSteps, int ticks) {
+  engine::TestHost host(kTick);
+  engine::Physics2D::SetSubSteps(subSteps);
+  stress_scene::EngineScene scene = stress_scene::BuildEngine(layout);
+  host.Step();
+  EngineRun run;
+  Clock::duration spent{};
+  for (int t = 0; t < ticks; ++t) {
+    auto start = Clock::now();
+    host.Step();
+    spent += Clock::now() - start;
+    run.gap = std::max(run.gap, scene.MaxGapRatioOfBodies());
+    run.inside = run.inside && scene.AllInside(50);
+  }
+  run.msPerStep = Micros(spent) / 1000.0 / ticks;
+  return run;
+}
+
 void Sweep() {
   std::printf("%-8s %-6s %-6s %-12s %-12s %-8s %-10s\n", "substeps", "vel", "pos", "rope gap %",
               "belt gap %", "inside", "us/tick");
   stress_scene::Layout layout = stress_scene::Build();
-  for (int sub : {1, 2, 4, 6, 8, 10}) {
+  for (int sub : {1, 2, 4, 5, 6, 7, 8, 10}) {
     for (int vel : {8, 12}) {
       for (int pos : {3}) {
         engine::Physics2D::SetSubSteps(sub);
@@ -129,6 +163,28 @@ int main(int argc, char** argv) {
       "largest joint gap over the run: engine %.2f %%, raw %.2f %% of the link spacing; %s\n",
       100.0f * engineGap, 100.0f * rawGap,
       inside ? "every body stayed in the scene" : "A BODY LEFT THE SCENE");
+
+  // Today's settings against the old ones, three runs each, alternating; the best of each.
+  const int defaultSubSteps = engine::Physics2D::kDefaultSubSteps;
+  const stress_scene::Layout unfiltered = Unfiltered(layout);
+  EngineRun now{1e9, 0.0f, true}, before{1e9, 0.0f, true};
+  for (int round = 0; round < 3; ++round) {
+    EngineRun a = RunEngine(layout, defaultSubSteps, 500);
+    EngineRun b = RunEngine(unfiltered, 8, 500);
+    now = {std::min(now.msPerStep, a.msPerStep), std::max(now.gap, a.gap), now.inside && a.inside};
+    before = {std::min(before.msPerStep, b.msPerStep), std::max(before.gap, b.gap),
+              before.inside && b.inside};
+  }
+  engine::Physics2D::ResetToDefaults();
+  std::printf(
+      "chains now: %d sub-steps, neighbour links filtered: %.3f ms per step, largest gap "
+      "%.2f %%%s\n",
+      defaultSubSteps, now.msPerStep, 100.0f * now.gap, now.inside ? "" : ", A BODY LEFT");
+  std::printf("chains before: 8 sub-steps, unfiltered: %.3f ms per step, largest gap %.2f %%%s\n",
+              before.msPerStep, 100.0f * before.gap, before.inside ? "" : ", A BODY LEFT");
+  std::printf("chain cost against before: %.2fx\n", now.msPerStep / before.msPerStep);
+  std::printf("largest gap: %.2f %%\n", 100.0f * now.gap);
+  std::printf("chain-ms-per-step: %.3f\n", now.msPerStep);
   std::printf("engine-vs-raw: %.3f\n", engineSum / rawSum);
   return 0;
 }

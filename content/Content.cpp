@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/connections/Connections.h"
 #include "content/materials/Materials.h"
 #include "content/scenes/Scenes.h"
 
@@ -10,6 +11,7 @@ void RegisterContent() {
   if (done) return;
   done = true;
   RegisterMaterials();
+  RegisterConnections();
   RegisterScenes();
 }
 

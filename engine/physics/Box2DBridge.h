@@ -104,4 +104,14 @@ inline float WrapAngle(float radians) {
   return std::remainder(radians, 2.0f * b2_pi);
 }
 
+// The fixture filter data carries a chain link's chain number and index (the engine's own
+// contact filter decides by layer, so Box2D's category and mask meanings are free).
+inline b2Filter ChainFilter(uint16_t chain, uint16_t index) {
+  b2Filter filter;
+  filter.categoryBits = chain;
+  filter.maskBits = index;
+  filter.groupIndex = 0;
+  return filter;
+}
+
 }  // namespace engine::box2d_bridge

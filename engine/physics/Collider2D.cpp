@@ -50,6 +50,13 @@ void Collider2D::SetIsTrigger(bool trigger) {
   if (_world) _world->RebuildCollider(*this, true);
 }
 
+void Collider2D::SetChainLink(uint16_t chain, uint16_t index) {
+  if (_chain == chain && _chainIndex == index) return;
+  _chain = chain;
+  _chainIndex = index;
+  for (b2Fixture* f : _fixtures) f->SetFilterData(ChainFilter(chain, index));
+}
+
 void Collider2D::SetOffset(glm::vec2 offset) {
   if (_offset == offset) return;
   _offset = offset;

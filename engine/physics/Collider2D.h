@@ -5,6 +5,7 @@
 // Depends on: the scene core, PhysicsWorld (the scene's Box2D world).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,6 +52,22 @@ class Collider2D : public Component {
   // Whether this collider touches (or, for triggers, overlaps) `other` as of the last
   // physics step.
   bool IsTouching(const Collider2D& other) const;
+  // Links of one chain: two colliders with the same non-zero `chain` whose `index`es lie at
+  // most kChainNeighbourSpan apart never touch; no contact is even made for them. Neighbours
+  // in a chain are held apart by their joints, and Box2D would otherwise keep and update
+  // about a thousand such contacts every sub-step on a busy level. Chain 0: not a link.
+  void SetChainLink(uint16_t chain, uint16_t index);
+  uint16_t chain() const { return _chain; }
+  uint16_t chainIndex() const { return _chainIndex; }
+  static constexpr int kChainNeighbourSpan = 4;
+  // The test the contact filter makes first, on the two colliders' chain numbers and indices.
+  static bool AreChainNeighbours(uint16_t chainA, uint16_t indexA, uint16_t chainB,
+                                 uint16_t indexB) {
+    if (chainA == 0 || chainA != chainB) return false;
+    int apart = static_cast<int>(indexA) - static_cast<int>(indexB);
+    return apart <= kChainNeighbourSpan && apart >= -kChainNeighbourSpan;
+  }
+
   // Number of Box2D pieces this collider is made of now (0 while not in the world).
   int shapeCount() const { return static_cast<int>(_fixtures.size()); }
 
@@ -73,6 +90,8 @@ class Collider2D : public Component {
   float _density = 1.0f;
   float _friction = 0.4f;
   float _bounciness = 0.0f;
+  uint16_t _chain = 0;
+  uint16_t _chainIndex = 0;
 
   // Kept by the world.
   PhysicsWorld* _world = nullptr;

@@ -31,6 +31,13 @@ class PhysicsWorld::Filter : public b2ContactFilter {
  public:
   explicit Filter(PhysicsWorld& world) : _world(world) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    // Chain neighbours first: the test needs nothing but the fixtures themselves.
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    if (Collider2D::AreChainNeighbours(fa.categoryBits, fa.maskBits, fb.categoryBits,
+                                       fb.maskBits)) {
+      return false;
+    }
     auto* ca = Find<Collider2D>(a->GetUserData().pointer);
     auto* cb = Find<Collider2D>(b->GetUserData().pointer);
     return ca && cb && _world.ShouldCollide(*ca, *cb);
@@ -363,6 +370,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, b2Body* body, const Affine2D& to
     def.friction = std::max(0.0f, c._friction);
     def.restitution = std::clamp(c._bounciness, 0.0f, 1.0f);
     def.isSensor = c._isTrigger;
+    def.filter = ChainFilter(c._chain, c._chainIndex);
     def.userData.pointer = Pack(c.GetInstanceID());
     c._fixtures.push_back(body->CreateFixture(&def));
   }

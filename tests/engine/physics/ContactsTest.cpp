@@ -402,3 +402,45 @@ TEST_F(ContactsTest, IgnoredColliderPairPassesThroughAndStaysIgnoredWhenSwitched
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+using ChainFilterTest = PhysicsTest;
+
+// Links near each other in one chain never make a contact; any other pair does.
+TEST_F(ChainFilterTest, NeighbouringLinksOfOneChainNeverTouch) {
+  struct Case {
+    uint16_t chainA, indexA, chainB, indexB;
+    bool touch;
+  } cases[] = {
+      {1, 10, 1, 12, false}, {1, 10, 1, 14, false}, {1, 14, 1, 10, false},
+      {1, 10, 1, 15, true},  {1, 10, 2, 11, true},  {0, 10, 0, 11, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.chainA) + ":" + std::to_string(c.indexA) + " against " +
+                 std::to_string(c.chainB) + ":" + std::to_string(c.indexB));
+    GameObject* a = Make("A", {0, 0});
+    GameObject* b = Make("B", {0.05f, 0});
+    Body(a, RigidbodyType2D::Dynamic)->SetGravityScale(0);
+    Body(b, RigidbodyType2D::Dynamic)->SetGravityScale(0);
+    CircleCollider2D* ca = AddCircle(a, 0.1f);
+    CircleCollider2D* cb = AddCircle(b, 0.1f);
+    ca->SetChainLink(c.chainA, c.indexA);
+    cb->SetChainLink(c.chainB, c.indexB);
+    EXPECT_EQ(Collider2D::AreChainNeighbours(c.chainA, c.indexA, c.chainB, c.indexB), !c.touch);
+    PhysicsSteps(2);
+    EXPECT_EQ(ca->IsTouching(*cb), c.touch);
+    // Numbered after they touched: the pair parts at the next step.
+    if (c.touch && c.chainA != 0 && c.chainA == c.chainB) {
+      cb->SetChainLink(c.chainB, static_cast<uint16_t>(c.indexA + 1));
+      PhysicsSteps(1);
+      EXPECT_FALSE(ca->IsTouching(*cb));
+    }
+    DestroyImmediate(a);
+    DestroyImmediate(b);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

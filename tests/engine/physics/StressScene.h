@@ -44,6 +44,7 @@ struct BodySpec {
   float friction = 0.4f;
   int parentBody = -1;  // the scene object hangs under this body's object (-1: its chain's)
   int chain = 0;        // which container object (and spacing) it belongs to
+  int link = -1;        // place in its chain for the contact filter (-1: not a link)
 };
 
 struct JointSpec {
@@ -80,14 +81,14 @@ inline Layout Build(float loadRatio = kLoadMass / kLinkMass) {
     for (int k = 1; k <= kRopeLinks; ++k) {
       glm::vec2 at = top + dir * (kRopeSpacing * static_cast<float>(k));
       int link =
-          add({"LineChain" + std::to_string(k), at, true, 0.04f, kLinkMass, 0.4f, -1, chain});
+          add({"LineChain" + std::to_string(k), at, true, 0.04f, kLinkMass, 0.4f, -1, chain, k});
       layout.joints.push_back({link, prev, layout.bodies[static_cast<size_t>(prev)].position, false,
                                0.0f, 0.0f, kRopeSpacing});
       prev = link;
     }
     glm::vec2 end = top + dir * (kRopeSpacing * static_cast<float>(kRopeLinks + 1));
-    int load =
-        add({"Load" + std::to_string(r), end, true, 0.12f, loadRatio * kLinkMass, 0.4f, -1, chain});
+    int load = add({"Load" + std::to_string(r), end, true, 0.12f, loadRatio * kLinkMass, 0.4f, -1,
+                    chain, kRopeLinks + 1});
     layout.joints.push_back({load, prev, layout.bodies[static_cast<size_t>(prev)].position, false,
                              0.0f, 0.0f, kRopeSpacing});
   }
@@ -123,7 +124,7 @@ inline Layout Build(float loadRatio = kLoadMass / kLinkMass) {
       parent = wheelL;
     }
     links.push_back(add({(parent < 0 ? "LineChain" : "CircleChain") + std::to_string(i), at, true,
-                         kBeltLinkRadius, kLinkMass, 1.0f, parent, chain}));
+                         kBeltLinkRadius, kLinkMass, 1.0f, parent, chain, i}));
   }
   for (int i = 0; i < kBeltLinks; ++i) {
     int self = links[static_cast<size_t>(i)];
@@ -132,6 +133,11 @@ inline Layout Build(float loadRatio = kLoadMass / kLinkMass) {
                              0.0f, 0.0f, kBeltSpacing});
   }
   return layout;
+}
+
+// The contact filter's chain number of a body (chain 0 is "no chain").
+inline uint16_t ChainNumber(const BodySpec& body) {
+  return static_cast<uint16_t>(body.chain + 1);
 }
 
 // ---- through the engine ----
@@ -211,6 +217,9 @@ inline EngineScene BuildEngine(const Layout& layout) {
       auto* circle = go->AddComponent<CircleCollider2D>();
       circle->SetRadius(layoutBody.radius);
       circle->SetFriction(layoutBody.friction);
+      if (layoutBody.link >= 0) {
+        circle->SetChainLink(ChainNumber(layoutBody), static_cast<uint16_t>(layoutBody.link));
+      }
     }
     objects.push_back(go);
     scene.bodies.push_back(rb);
@@ -243,7 +252,20 @@ inline EngineScene BuildEngine(const Layout& layout) {
 
 // ---- straight in Box2D ----
 
+// The test the engine's contact filter makes first, on the same fixture data; the layer and
+// pair tests it makes after are not needed here, every pair left colliding.
+class RawChainFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    return !engine::Collider2D::AreChainNeighbours(fa.categoryBits, fa.maskBits, fb.categoryBits,
+                                                   fb.maskBits);
+  }
+};
+
 struct RawScene {
+  std::unique_ptr<RawChainFilter> filter = std::make_unique<RawChainFilter>();
   std::unique_ptr<b2World> world;
   std::vector<b2Body*> bodies;
   std::vector<b2Joint*> joints;
@@ -284,6 +306,7 @@ inline RawScene BuildRaw(const Layout& layout) {
   glm::vec2 g = engine::Physics2D::gravity();
   scene.world = std::make_unique<b2World>(b2Vec2(g.x, g.y));
   scene.world->SetAutoClearForces(false);
+  scene.world->SetContactFilter(scene.filter.get());
   b2BodyDef groundDef;
   b2Body* ground = scene.world->CreateBody(&groundDef);
   for (const BodySpec& layoutBody : layout.bodies) {
@@ -299,6 +322,8 @@ inline RawScene BuildRaw(const Layout& layout) {
       fd.shape = &circle;
       fd.density = 1.0f;
       fd.friction = layoutBody.friction;
+      fd.filter.categoryBits = layoutBody.link >= 0 ? ChainNumber(layoutBody) : 0;
+      fd.filter.maskBits = static_cast<uint16_t>(std::max(layoutBody.link, 0));
       body->CreateFixture(&fd);
     }
     if (layoutBody.dynamic) {
