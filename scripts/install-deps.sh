@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev libsodium-dev libtweeny-dev
   libcpp-httplib-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  locales  # the tests build a comma-decimal locale from its sources
 )
 
 missing=()

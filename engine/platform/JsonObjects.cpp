@@ -1,17 +1,81 @@
 #include "engine/platform/JsonObjects.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <system_error>
 
 namespace engine::json_detail {
 namespace {
 
+// Both conversions are the locale-independent ones: under a comma locale strtod would stop
+// at the dot and turn 1.5 into 1.
 double ShortestAsDouble(float value) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double number = 0;
+  std::from_chars(buffer, written.ptr, number);
+  return number;
 }
+
+// A long token (a 10,000-digit number, a megabyte of string) is quoted by its start only.
+std::string Excerpt(std::string_view token) {
+  constexpr size_t kLimit = 24;
+  if (token.size() <= kLimit) return std::string(token);
+  return std::string(token.substr(0, kLimit)) + "...";
+}
+
+// The library's message without its "[json.exception.x.n] " prefix, with the token it quotes
+// ("last read: '...'", "parsing '...'") cut short.
+std::string LibraryMessage(const nlohmann::detail::exception& e) {
+  std::string message = e.what();
+  if (auto end = message.find("] ");
+      message.rfind("[json.exception", 0) == 0 && end != message.npos) {
+    message.erase(0, end + 2);
+  }
+  if (auto open = message.find('\''); open != message.npos) {
+    auto close = message.rfind('\'');
+    if (close > open) {
+      message = message.substr(0, open + 1) +
+                Excerpt(std::string_view(message).substr(open + 1, close - open - 1)) +
+                message.substr(close);
+    }
+  }
+  return message;
+}
+
+// Builds the document like the library's own reader, but turns every error it reports (a
+// syntax error, a number beyond double range) into a SerializationError that says where.
+class DomReader : public nlohmann::detail::json_sax_dom_parser<InJson> {
+ public:
+  DomReader(InJson& root, std::string_view text)
+      : json_sax_dom_parser<InJson>(root, true), _text(text) {}
+
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::detail::exception& e) {
+    if (dynamic_cast<const nlohmann::detail::parse_error*>(&e)) {
+      throw SerializationError(LibraryMessage(e));  // already names the line and column
+    }
+    // The position is just past the token; point at its start.
+    if (lastToken.size() <= position) position -= lastToken.size();
+    throw SerializationError(Where(position) + ": " + LibraryMessage(e));
+  }
+
+ private:
+  std::string Where(std::size_t position) const {
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < position && i < _text.size(); ++i) {
+      if (_text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
+  std::string_view _text;
+};
 
 const char* TypeWord(const InJson& value) {
   switch (value.type()) {
@@ -66,16 +130,25 @@ InJson Parse(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     throw SerializationError("empty text");
   }
+  InJson root;
+  DomReader reader(root, text);
   try {
-    return InJson::parse(text);
-  } catch (const InJson::parse_error& e) {
-    // Keep the library's "parse error at line L, column C: ..." and drop its prefix.
-    std::string message = e.what();
-    if (auto end = message.find("] ");
-        message.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
-      message.erase(0, end + 2);
-    }
-    throw SerializationError(message);
+    InJson::sax_parse(text, &reader);
+  } catch (const SerializationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Nothing from the library crosses this boundary.
+    throw SerializationError(std::string("cannot read JSON: ") + e.what());
+  }
+  return root;
+}
+
+std::string Dump(const OutJson& json) {
+  try {
+    return json.dump();
+  } catch (const nlohmann::detail::exception& e) {
+    // A string that is not UTF-8 cannot be written as JSON text.
+    throw SerializationError("cannot write JSON: " + LibraryMessage(e));
   }
 }
 

@@ -32,7 +32,9 @@ float FloatFromJsonNumber(double number);
 using Path = FieldPath;
 [[noreturn]] void Fail(const Path* path, std::string_view expected, const InJson& found);
 [[noreturn]] void FailRange(const Path* path);
+// Library errors come out as SerializationError, never as the library's own exceptions.
 InJson Parse(std::string_view text);
+std::string Dump(const OutJson& json);
 
 template <class T>
 OutJson Write(const T& value) {
@@ -163,13 +165,15 @@ void Read(const InJson& in, T& out, const Path* path) {
 
 }  // namespace json_detail
 
+// Throws SerializationError for a string that is not UTF-8.
 template <Record T>
 std::string WriteJson(const T& value) {
-  return json_detail::Write(value).dump();
+  return json_detail::Dump(json_detail::Write(value));
 }
 
 // Fills `out` from the text; throws SerializationError naming the position of a syntax error
-// or the member whose value has the wrong type. `out` may be partly filled after a failure.
+// or of a number beyond double range, or the member whose value has the wrong type. `out` may be
+// partly filled after a failure.
 template <Record T>
 void ReadJsonInto(std::string_view text, T& out) {
   auto parsed = json_detail::Parse(text);

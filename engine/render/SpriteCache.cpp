@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -55,9 +57,11 @@ uint64_t Fnv1a(std::string_view text) {
 // An SVG length in CSS pixels (the user unit); 0 for what cannot be read (percentages).
 float ParseLength(const char* text) {
   if (!text || !*text) return 0;
-  char* end = nullptr;
-  float value = std::strtof(text, &end);
-  if (end == text || !(value > 0)) return 0;
+  // from_chars, not strtof: the drawing's numbers have a dot whatever the process locale says.
+  const char* last = text + std::strlen(text);
+  float value = 0;
+  auto [end, ec] = std::from_chars(text, last, value);
+  if (ec != std::errc() || !(value > 0)) return 0;
   std::string unit(end);
   unit.erase(std::remove_if(unit.begin(), unit.end(), ::isspace), unit.end());
   if (unit.empty() || unit == "px") return value;
@@ -82,9 +86,12 @@ bool SvgSize(const std::string& text, glm::vec2& size) {
     std::string s(vb);
     std::replace(s.begin(), s.end(), ',', ' ');
     const char* p = s.c_str();
+    const char* last = p + s.size();
     for (float& v : box) {
-      char* end = nullptr;
-      v = std::strtof(p, &end);
+      while (p < last && std::isspace(static_cast<unsigned char>(*p))) ++p;
+      if (p < last && *p == '+') ++p;
+      auto [end, ec] = std::from_chars(p, last, v);
+      if (ec != std::errc()) break;
       p = end;
     }
   }
@@ -221,8 +228,9 @@ std::shared_ptr<Sprite> SpriteCache::Load(const std::string& path, float pixelsP
   auto& state = State();
   if (!(pixelsPerUnit > 0)) pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
   std::string asset = Normalise(path);
-  char ppu[32];
-  std::snprintf(ppu, sizeof ppu, "%g", pixelsPerUnit);
+  char ppuDigits[32];
+  const std::string ppu(ppuDigits,
+                        std::to_chars(ppuDigits, ppuDigits + sizeof ppuDigits, pixelsPerUnit).ptr);
   std::string memoryKey = asset + "@" + ppu;
   if (auto found = state.sprites.find(memoryKey); found != state.sprites.end()) {
     ++state.stats.memoryHits;

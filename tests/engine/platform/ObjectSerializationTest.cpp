@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/platform/BinaryObjects.h"
+#include "engine/platform/CommaLocale.h"
 #include "engine/platform/JsonObjects.h"
 #include "engine/platform/XmlObjects.h"
 
@@ -184,6 +185,35 @@ TEST(JsonObjects, TextThatIsNotTheRecordIsAnErrorSayingWhere) {
   }
 }
 
+TEST(JsonObjects, NumbersBeyondDoubleRangeAreAnErrorWhereverTheyStand) {
+  const std::string longInteger(10000, '7');
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {R"({"Unknown":1e400})", "parse error at line 1, column 12: number overflow"},
+      {"{\"Int\":1,\n\"Double\": -1e400}", "parse error at line 2, column 11"},
+      {R"({"Items":[{"Name":"a","Count":1e400}]})", "number overflow"},
+      {"{\"Unknown\":" + longInteger + "}", "number overflow"},
+      {"[1e400]", "number overflow"},
+  };
+  for (const auto& c : cases) {
+    std::string message = ErrorOf([&] { engine::ReadJson<Everything>(c.text); });
+    EXPECT_NE(message.find(c.message), std::string::npos)
+        << c.text.substr(0, 40) << " -> " << message.substr(0, 200);
+    // The offending token is quoted by its start only.
+    EXPECT_LT(message.size(), 120u) << message.substr(0, 200);
+  }
+}
+
+TEST(JsonObjects, AStringThatIsNotUtf8IsAnErrorOnWrite) {
+  Everything e;
+  e.Text = "caf\xE9";  // Latin-1, not UTF-8
+  EXPECT_NE(ErrorOf([&] { engine::WriteJson(e); }).find("UTF-8"), std::string::npos);
+  e.Text = "caf\xC3\xA9";
+  EXPECT_EQ(engine::ReadJson<Everything>(engine::WriteJson(e)).Text, e.Text);
+}
+
 TEST(JsonObjects, FloatsSurviveAWriteAndReadBitForBit) {
   std::mt19937 rng(7);
   std::vector<float> values = {0.0f,
@@ -211,6 +241,29 @@ TEST(JsonObjects, FloatsSurviveAWriteAndReadBitForBit) {
   sample::Floats e;
   e.Single = 3.14159f;
   EXPECT_NE(engine::WriteJson(e).find("\"Single\":3.14159,"), std::string::npos);
+}
+
+// Under a locale that writes 1,5 the stored forms still hold 1.5 and read it back.
+TEST(ObjectText, NumbersDoNotDependOnTheProcessLocale) {
+  testing_locale::CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "no comma locale: install Debian's locales package";
+  sample::Floats floats;
+  floats.Single = 1.5f;
+  floats.Where = {-0.25f, 2.5e-7f, 1e30f};
+  const std::string json = engine::WriteJson(floats);
+  EXPECT_EQ(json, R"({"Single":1.5,"Where":{"x":-0.25,"y":2.5e-07,"z":1e+30}})");
+  auto fromJson = engine::ReadJson<sample::Floats>(json);
+  EXPECT_EQ(fromJson.Single, 1.5f);
+  EXPECT_EQ(fromJson.Where, floats.Where);
+
+  Everything e = sample::Filled();
+  e.Double = -0.125;
+  const std::string xml = engine::WriteXml(e);
+  EXPECT_NE(xml.find("<Single>0.1</Single>"), std::string::npos);
+  EXPECT_NE(xml.find("<Double>-0.125</Double>"), std::string::npos);
+  EXPECT_NE(xml.find("<y>-2.25</y>"), std::string::npos);
+  sample::ExpectSame(engine::ReadXml<Everything>(xml), e);
+  sample::ExpectSame(engine::ReadJson<Everything>(engine::WriteJson(e)), e);
 }
 
 TEST(XmlObjects, WritesTheStandardObjectForm) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "RenderFixture.h"
+#include "engine/platform/CommaLocale.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -96,16 +97,26 @@ TEST_F(SpriteCacheTest, WorldSizeComesFromTheDrawingsOwnSize) {
       {"<svg xmlns='http://www.w3.org/2000/svg' width='100' viewBox='0,0,200,50'/>", {1.0f, 0.25f}},
       {"<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='100%' viewBox='0 0 40 80'/>",
        {0.4f, 0.8f}},
+      {"<svg xmlns='http://www.w3.org/2000/svg' width='50.5' height='2.5mm'/>",
+       {0.505f, 0.0944882f}},
+      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 12.5 7.5'/>", {0.125f, 0.075f}},
   };
   int i = 0;
-  for (const auto& c : cases) {
-    std::string path = "Art/Size" + std::to_string(i++);
-    WriteAsset(path + ".svg", c.svg);
-    auto sprite = engine::Sprite::Load(path);
-    ASSERT_NE(sprite, nullptr) << c.svg;
-    EXPECT_NEAR(sprite->size().x, c.size.x, 1e-4f) << c.svg;
-    EXPECT_NEAR(sprite->size().y, c.size.y, 1e-4f) << c.svg;
-  }
+  auto check = [&](const char* where) {
+    for (const auto& c : cases) {
+      std::string path = "Art/Size" + std::to_string(i++);
+      WriteAsset(path + ".svg", c.svg);
+      auto sprite = engine::Sprite::Load(path);
+      ASSERT_NE(sprite, nullptr) << where << c.svg;
+      EXPECT_NEAR(sprite->size().x, c.size.x, 1e-4f) << where << c.svg;
+      EXPECT_NEAR(sprite->size().y, c.size.y, 1e-4f) << where << c.svg;
+    }
+  };
+  check("");
+  // A drawing's numbers have a dot whatever the player's locale.
+  testing_locale::CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "no comma locale: install Debian's locales package";
+  check("comma locale: ");
 }
 
 TEST_F(SpriteCacheTest, MissingOrUnreadableFilesGiveNoSprite) {
