@@ -16,7 +16,8 @@ std::string_view Reader::Take(size_t count) {
   return bytes;
 }
 
-void Reader::Skip() {
+void Reader::Skip(int depth) {
+  if (depth > kMaxSkipDepth) Fail(nullptr, "values nested too deep");
   switch (Tag()) {
     case 'z':
       Take(1);
@@ -46,7 +47,7 @@ void Reader::Skip() {
     case 'a': {
       Text();
       const auto count = Number<uint32_t>();
-      for (uint32_t i = 0; i < count; ++i) Skip();
+      for (uint32_t i = 0; i < count; ++i) Skip(depth + 1);
       break;
     }
     case 'o': {
@@ -54,7 +55,7 @@ void Reader::Skip() {
       const auto count = Number<uint32_t>();
       for (uint32_t i = 0; i < count; ++i) {
         Text();
-        Skip();
+        Skip(depth + 1);
       }
       break;
     }

@@ -54,7 +54,10 @@ class Reader {
   }
   std::string_view Text() { return Take(Number<uint32_t>()); }
   std::string_view Take(size_t count);
-  void Skip();  // one tagged value of any kind
+  // One tagged value of any kind. Lists and records inside it may nest kMaxSkipDepth deep,
+  // so that crafted data cannot run the reader out of stack.
+  void Skip(int depth = 0);
+  static constexpr int kMaxSkipDepth = 256;
   bool AtEnd() const { return _position == _data.size(); }
   [[noreturn]] void Fail(const FieldPath* path, std::string_view message) const;
 

@@ -58,7 +58,12 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
     return false;
   }
   std::filesystem::rename(temp, target, ec);
-  return !ec;
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

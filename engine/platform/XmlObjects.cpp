@@ -16,8 +16,20 @@ std::string FloatText(double value, bool single) {
 std::string Save(const pugi::xml_document& doc) {
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  std::string text = out.str();
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::string raw = out.str();
+  while (!raw.empty() && raw.back() == '\n') raw.pop_back();
+  // A raw carriage return would come back as a line feed (XML ends lines that way), so one in
+  // a value is written as a character reference. The layout itself uses line feeds only, and
+  // attribute values are already escaped, so every raw one left stands in a text.
+  std::string text;
+  text.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '\r') {
+      text += "&#xD;";
+    } else {
+      text += c;
+    }
+  }
   return text;
 }
 

@@ -337,6 +337,19 @@ TEST(XmlObjects, ReadingRejectsOtherShapes) {
   EXPECT_EQ(e.Text, "  ");
 }
 
+TEST(XmlObjects, StringsKeepEveryCharacter) {
+  for (const char* text : {"a\rb", "a\r\nb", "\r", "\r\n", "line\n", "\n\n", "  padded  ", "\t",
+                           " ", "tab\tand\rreturn &#xD; <x>"}) {
+    std::vector<std::string> list = {text};
+    EXPECT_EQ(engine::ReadXml<std::vector<std::string>>(engine::WriteXml(list)), list)
+        << testing::PrintToString(text);
+    Everything e;
+    e.Text = text;
+    EXPECT_EQ(engine::ReadXml<Everything>(engine::WriteXml(e)).Text, text)
+        << testing::PrintToString(text);
+  }
+}
+
 TEST(BinaryObjects, RoundTripsThroughBase64) {
   std::string data = engine::WriteBinary(sample::Filled());
   EXPECT_NE(data.find("Everything"), std::string::npos);
@@ -352,6 +365,34 @@ TEST(BinaryObjects, RoundTripsThroughBase64) {
   EXPECT_NE(ErrorOf([&] { engine::ReadBinary<Everything>("junk"); }), "no error");
   // A reader with fewer fields skips the ones it does not know.
   EXPECT_EQ(engine::ReadBinary<sample::Narrow>(data).Int, -3);
+}
+
+TEST(BinaryObjects, DeeplyNestedUnknownValuesAreAnErrorNotAStackOverflow) {
+  // A record with one unknown field holding lists nested `depth` deep around an integer.
+  auto nested = [](int depth) {
+    auto text = [](std::string& out, std::string_view s) {
+      const auto size = static_cast<uint32_t>(s.size());
+      out.append(reinterpret_cast<const char*>(&size), 4).append(s);
+    };
+    const uint32_t one = 1;
+    std::string data(engine::binary_detail::kMagic);
+    data += 'o';
+    text(data, "Everything");
+    data.append(reinterpret_cast<const char*>(&one), 4);
+    text(data, "Unknown");
+    for (int i = 0; i < depth; ++i) {
+      data += 'a';
+      text(data, "x");
+      data.append(reinterpret_cast<const char*>(&one), 4);
+    }
+    data += 'i';
+    data.append(4, '\0');
+    return data;
+  };
+  EXPECT_EQ(engine::ReadBinary<sample::Narrow>(nested(100)).Int, 0);
+  EXPECT_NE(
+      ErrorOf([&] { engine::ReadBinary<sample::Narrow>(nested(500000)); }).find("nested too deep"),
+      std::string::npos);
 }
 
 TEST(BinaryObjects, Base64IsStandardWithPadding) {
