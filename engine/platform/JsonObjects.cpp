@@ -61,17 +61,7 @@ class DomReader : public nlohmann::detail::json_sax_dom_parser<InJson> {
 
  private:
   std::string Where(std::size_t position) const {
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < position && i < _text.size(); ++i) {
-      if (_text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column);
+    return "parse error at " + LineAndColumn(_text, position);
   }
 
   std::string_view _text;

@@ -49,6 +49,9 @@ struct FieldPath {
 };
 std::string FieldPathText(const FieldPath* path);
 
+// "line L, column C" of a byte offset into a text, both counted from 1.
+std::string LineAndColumn(std::string_view text, size_t offset);
+
 template <class C, class M>
 struct FieldInfo {
   std::string_view name;

@@ -38,19 +38,9 @@ void Load(pugi::xml_document& doc, std::string_view text) {
       doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                       pugi::encoding_utf8);
   if (!result) {
-    auto offset = static_cast<size_t>(result.offset);
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw SerializationError("XML error at line " + std::to_string(line) + ", column " +
-                             std::to_string(column) + ": " + result.description());
+    throw SerializationError("XML error at " +
+                             LineAndColumn(text, static_cast<size_t>(result.offset)) + ": " +
+                             result.description());
   }
   if (!doc.document_element()) throw SerializationError("XML text has no root element");
 }
