@@ -66,18 +66,24 @@ class Physics2D {
   // 50-link ropes, links 0.1 apart, each with a load of ten link masses, released 30 degrees
   // below the horizontal, and a driven 150-link belt, links 0.2 apart), by the largest gap
   // between two joined pins over 10 s as a share of the link spacing, ropes / belt, and the
-  // cost of one physics step of its 672 bodies on a desktop (bench_physics_chains --sweep):
+  // cost of one physics step of its 672 bodies on a desktop (bench_physics_chains --sweep),
+  // with links up to four places apart in one chain kept out of contact (Collider2D's chain
+  // links; without that Box2D keeps some 1,100 contacts between them, for 13 % more cost):
   //   1 sub-step,  8/3 iterations: the chains fly apart (gaps of hundreds of spacings)
-  //   2 sub-steps, 8/3: 16 % / 23 %              4 sub-steps, 8/3: 5.6 % / 8.6 %, 1.4 ms
-  //   4 sub-steps, 12/3: 4.7 % / 6.3 %, 1.6 ms   6 sub-steps, 8/3: 3.3 % / 4.4 %, 2.0 ms
-  //   6 sub-steps, 12/3: 2.6 % / 3.1 %, 2.2 ms   8 sub-steps, 8/3: 2.1 % / 2.5 %, 2.5 ms
-  //   8 sub-steps, 12/3: 1.9 % / 1.8 %, 3.0 ms   10 sub-steps, 8/3: 1.5 % / 1.7 %, 3.3 ms
-  // Eight sub-steps with Box2D's usual 8 velocity and 3 position iterations keep every gap
-  // under half of the 5 % a rope may stretch, at the lowest cost that does; splitting the
+  //   2 sub-steps, 8/3: 16 % / 23 %, 0.48 ms     4 sub-steps, 8/3: 5.6 % / 8.6 %, 0.82 ms
+  //   5 sub-steps, 8/3: 4.3 % / 6.1 %, 0.94 ms   5 sub-steps, 12/3: 3.5 % / 4.3 %, 1.08 ms
+  //   6 sub-steps, 8/3: 3.4 % / 4.4 %, 0.97 ms   6 sub-steps, 12/3: 2.6 % / 3.1 %, 1.22 ms
+  //   7 sub-steps, 8/3: 2.7 % / 3.3 %, 1.22 ms   7 sub-steps, 12/3: 2.4 % / 2.3 %, 1.47 ms
+  //   8 sub-steps, 8/3: 2.0 % / 2.5 %, 1.37 ms   10 sub-steps, 8/3: 1.5 % / 1.7 %, 1.70 ms
+  // Seven sub-steps with Box2D's usual 8 velocity and 3 position iterations keep every gap
+  // near a third under the 5 % a rope may stretch, at about three quarters of the cost of the
+  // eight unfiltered sub-steps chains needed before; six would save another tenth but leave
+  // the belt within 0.6 % of the limit, with nothing spare for heavier loads. Splitting the
   // step helps chains more than iterating more, and 8 position iterations instead of 3
-  // changed nothing. With these values loads of 1 to 100 link masses at a rope's end kept
-  // the gaps under 3.5 %, so the mass ratio along a chain needs no care from the game.
-  static constexpr int kDefaultSubSteps = 8;
+  // changed nothing (the solver stops after one pass). With eight sub-steps loads of 1 to
+  // 100 link masses at a rope's end kept the gaps under 3.5 %, so the mass ratio along a
+  // chain needs little care from the game.
+  static constexpr int kDefaultSubSteps = 7;
   static constexpr int kDefaultVelocityIterations = 8;
   static constexpr int kDefaultPositionIterations = 3;
 
