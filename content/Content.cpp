@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/connections/Connections.h"
+#include "content/economy/Adverts.h"
 #include "content/materials/Materials.h"
 #include "content/scenes/Scenes.h"
 
@@ -12,6 +13,7 @@ void RegisterContent() {
   done = true;
   RegisterMaterials();
   RegisterConnections();
+  InstallAdverts();
   RegisterScenes();
 }
 

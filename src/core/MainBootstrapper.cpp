@@ -12,7 +12,11 @@
 #include "src/core/FileStorageService.h"
 #include "src/core/ResourceLocator.h"
 #include "src/core/SettingsService.h"
+#include "src/economy/AdsService.h"
 #include "src/economy/GameInfoServices.h"
+#include "src/economy/LifeService.h"
+#include "src/economy/SceduleService.h"
+#include "src/economy/ShopService.h"
 #include "src/shell/DialogService.h"
 
 namespace mechanova {
@@ -70,7 +74,11 @@ void MainBootstrapper::RegestrationServices() {
   RegisterSettingsService();     // 2 ISettingsService
   RegisterDialogService();       // 3 IDialogService
   RegisterGameInfoServices();    // 4 IGameInfoServices
-  // 5 IAdsService, 6 ISceduleService, 7 ILifeService, 8 ITipsService, 9 IShopService
+  RegisterAdsService();          // 5 IAdsService
+  RegisterSceduleService(this);  // 6 ISceduleService, its check runs on this component
+  RegisterLifeService();         // 7 ILifeService
+  // 8 ITipsService
+  RegisterShopService(this);  // 9 IShopService, its advert poll runs on this component
 }
 
 void MainBootstrapper::RegestrationEditorService() {
