@@ -89,6 +89,7 @@ TEST(Art, SvgsUseOnlyWhatTheRasteriserDraws) {
   // In bounding-box units the rasteriser misreads bare fractions ("1" as one pixel): write
   // percentages, or switch the gradient to user space.
   std::regex gradientTag(R"(<(linear|radial)Gradient\b[^>]*>)");
+  std::regex elementTag(R"(<[a-zA-Z]+\b[^>]*>)");
   std::regex bareFraction(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="[0-9.]+")");
   for (const auto& [name, file] : ArtFiles()) {
     SCOPED_TRACE(name);
@@ -96,6 +97,18 @@ TEST(Art, SvgsUseOnlyWhatTheRasteriserDraws) {
     ASSERT_TRUE(text.has_value());
     for (const char* tag : unsupported) {
       EXPECT_EQ(text->find(tag), std::string::npos) << tag;
+    }
+    // The rasteriser applies fill-opacity and stroke-opacity to flat colours only; a gradient
+    // stays opaque. Fade a gradient with opacity instead.
+    for (std::sregex_iterator it(text->begin(), text->end(), elementTag), end; it != end; ++it) {
+      std::string tag = it->str();
+      for (const char* paint : {"fill", "stroke"}) {
+        std::string url = std::string(paint) + "=\"url(";
+        std::string fade = std::string(paint) + "-opacity=";
+        if (tag.find(url) != std::string::npos && tag.find(fade) != std::string::npos) {
+          ADD_FAILURE() << "gradient " << paint << " faded with " << paint << "-opacity: " << tag;
+        }
+      }
     }
     for (std::sregex_iterator it(text->begin(), text->end(), gradientTag), end; it != end; ++it) {
       std::string tag = it->str();
