@@ -1,8 +1,10 @@
 #include "content/Content.h"
 
 #include "content/connections/Connections.h"
+#include "content/dialogs/ShellDialogs.h"
 #include "content/economy/Adverts.h"
 #include "content/materials/Materials.h"
+#include "content/menu/LevelButton.h"
 #include "content/scenes/Scenes.h"
 
 namespace mechanova {
@@ -15,6 +17,8 @@ void RegisterContent() {
   RegisterConnections();
   InstallAdverts();
   RegisterScenes();
+  RegisterShellDialogs();
+  RegisterLevelButton();
 }
 
 }  // namespace mechanova

@@ -77,11 +77,12 @@ engine::GameObject* Frame(engine::GameObject& root, BaseDialog& dialog, glm::vec
   engine::GameObject* body = Child(root, "DialogPart");
   dialog._dialogPart = body->AddComponent<engine::CanvasGroup>();
 
-  Picture(*body, "Panel", "DialogPanel", {0.0f, 0.0f}, size, false);
+  Picture(*body, "Panel", "DialogPanel", {0.0f, 0.0f}, size, false)->border = glm::vec4(72.0f);
   if (!titleKey.empty()) {
     glm::vec2 ribbon{std::min(size.x * 0.8f, 760.0f), 150.0f};
     glm::vec2 at{0.0f, size.y * 0.5f};
-    Picture(*body, "Ribbon", "TitleRibbon", at, ribbon, false);
+    Picture(*body, "Ribbon", "TitleRibbon", at, ribbon, false)->border = {130.0f, 0.0f, 130.0f,
+                                                                          0.0f};
     auto* title = Label(*body, "Title", titleKey, at + glm::vec2(0.0f, 12.0f),
                         {ribbon.x * 0.72f, 70.0f}, 50, kRibbonText, true);
     title->effect = engine::TextEffect::Outline;
@@ -127,6 +128,7 @@ engine::Button* ActionButton(engine::GameObject& parent, const std::string& name
   auto* image = object->AddComponent<engine::Image>(art);
   image->width = size.x;
   image->height = size.y;
+  image->border = glm::vec4(std::min(64.0f, size.y * 0.45f));
   auto* button = object->AddComponent<engine::Button>();
   button->pressedColor = engine::Color::White();
   object->AddComponent<PressedLook>(art, art + "Pressed");
@@ -147,6 +149,39 @@ engine::Button* ActionButton(engine::GameObject& parent, const std::string& name
     label->effectDistance = {3.0f, 3.0f};
   }
   return button;
+}
+
+engine::Button* RoundButton(engine::GameObject& parent, const std::string& name, glm::vec2 position,
+                            float size, const std::string& icon) {
+  engine::GameObject* object = Child(parent, name, position);
+  auto* image = object->AddComponent<engine::Image>(std::string("Art/UI/ButtonRound"));
+  image->width = size;
+  image->height = size;
+  image->preserveAspect = true;
+  auto* button = object->AddComponent<engine::Button>();
+  button->pressedColor = engine::Color::White();
+  object->AddComponent<PressedLook>("Art/UI/ButtonRound", "Art/UI/ButtonRoundPressed");
+  Picture(*object, "Icon", "Icons/" + icon, {0.0f, size * 0.04f}, {size * 0.56f, size * 0.56f});
+  return button;
+}
+
+engine::Slider* Slider(engine::GameObject& parent, const std::string& name, glm::vec2 position,
+                       glm::vec2 size) {
+  engine::GameObject* object = Child(parent, name, position);
+  auto* track = object->AddComponent<engine::Image>(std::string(kArt) + "SliderTrack");
+  track->width = size.x;
+  track->height = size.y;
+  track->border = glm::vec4(26.0f);
+  auto* slider = object->AddComponent<engine::Slider>();
+  slider->pressedColor = engine::Color::White();
+  slider->highlightedColor = engine::Color::White();
+  engine::Image* fill = Picture(*object, "Fill", "SliderFill", {0.0f, 0.0f}, size, false);
+  fill->border = glm::vec4(26.0f);
+  slider->fillRect = fill;
+  engine::Image* knob =
+      Picture(*object, "Knob", "SliderKnob", {0.0f, 0.0f}, {size.y * 1.7f, size.y * 1.7f});
+  slider->handleRect = knob;
+  return slider;
 }
 
 engine::Button* CloseButton(engine::GameObject& parent, glm::vec2 panelSize) {

@@ -62,6 +62,14 @@ engine::Button* ActionButton(engine::GameObject& parent, const std::string& name
                              ButtonColour colour, glm::vec2 position, glm::vec2 size,
                              const std::string& labelKey, const std::string& icon = "");
 
+// A round button with a white icon (a name under "Art/Dialogs/Icons").
+engine::Button* RoundButton(engine::GameObject& parent, const std::string& name, glm::vec2 position,
+                            float size, const std::string& icon);
+
+// A slider from 0 to 1: the sunken track, its fill up to the knob.
+engine::Slider* Slider(engine::GameObject& parent, const std::string& name, glm::vec2 position,
+                       glm::vec2 size);
+
 // The round close button in the panel's top right corner.
 engine::Button* CloseButton(engine::GameObject& parent, glm::vec2 panelSize);
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "content/Content.h"
+#include "content/scenes/MainScene.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StartFlow.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -89,12 +91,14 @@ void BuildStartScene(engine::Scene& scene) {
   auto* boot = engine::GameObject::Create("Bootstrapper", &scene);
   boot->AddComponent<MainBootstrapper>();
   BuildSplash(scene);
+  BuildStartFlow(scene);
 }
 
 }  // namespace
 
 void RegisterScenes() {
   engine::SceneManager::RegisterScene(kStartScene, BuildStartScene);
+  engine::SceneManager::RegisterScene(kMainScene, BuildMainScene);
 }
 
 }  // namespace mechanova

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "content/Content.h"
 #include "engine/Modules.h"
 #include "engine/input/InputInjector.h"
+#include "engine/l10n/LocalizationManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -21,6 +25,8 @@
 #include "src/core/ResourceLocator.h"
 #include "src/core/ServiceLocator.h"
 #include "src/core/StorageManager.h"
+#include "src/shell/ScenesManager.h"
+#include "src/shell/StartupDialogsController.h"
 #include "support/EngineFixture.h"
 
 namespace mechanova::tests {
@@ -45,6 +51,8 @@ class ShellTest : public testing_support::EngineFixture {
     BaseBootstrapper::IsInitialized = false;
     engine::UICamera::IsDisabled = false;
     engine::Time::SetTimeScale(1.0f);
+    StartupDialogsController::_isInitialized = false;
+    if (auto* l10n = engine::LocalizationManager::Instance()) l10n->ChangeLanguage("en");
   }
 
   // Where a finger must go to touch the drawn object called `name` (its centre), or (-1, -1)
@@ -86,6 +94,31 @@ class ShellTest : public testing_support::EngineFixture {
     Step();
   }
   void Seconds(double seconds) { host().StepSeconds(seconds); }
+
+  // The game as the program starts it: the content registered, the start-up scene loaded.
+  void StartGame() {
+    RegisterContent();
+    engine::SceneManager::LoadScene(kStartScene);
+  }
+  // Steps until `scene` is the active scene and no load is under way.
+  bool WaitForScene(const std::string& scene, int maxFrames = 900) {
+    return host().StepUntil(
+        [&] {
+          return engine::SceneManager::GetActiveScene().name() == scene &&
+                 !engine::SceneManager::IsLoading() &&
+                 !(ScenesManager::Instance && ScenesManager::Instance->IsLoading());
+        },
+        maxFrames);
+  }
+
+  // Writes the last frame to $MECHANOVA_SHOTS/<name>.png when that folder is named (to look at
+  // the screens); does nothing otherwise.
+  static void Shot(const std::string& name) {
+    const char* folder = std::getenv("MECHANOVA_SHOTS");
+    auto* display = engine::Display::Current();
+    if (!folder || !display) return;
+    display->SaveScreenshot(std::string(folder) + "/" + name + ".png");
+  }
 };
 
 }  // namespace mechanova::tests

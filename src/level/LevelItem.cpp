@@ -1,0 +1,75 @@
+#include "src/level/LevelItem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "src/economy/ILifeService.h"
+#include "src/level/GameManager.h"
+#include "src/shell/ScenesManager.h"
+
+namespace mechanova {
+
+void LevelItem::RefreshLabel() {
+  if (auto* label = GetComponentInChildren<engine::UILabel>(true)) {
+    label->SetText(std::to_string(InfoItem.LevelNumber));
+  }
+  const StateLook& look = Looks[static_cast<size_t>(InfoItem.State)];
+  if (auto* button = GetComponentInChildren<engine::UIButton>(true)) {
+    button->SetNormalSprite(look.normalSprite);
+    button->pressedSprite = look.pressedSprite;
+    button->hoverSprite = look.normalSprite;
+    if (InfoItem.State == LevelStateEnum::Locked) button->onClick.Clear();
+  }
+  if (auto* label = GetComponentInChildren<engine::UILabel>(true)) {
+    label->color = look.label;
+    label->effectColor = look.labelEffect;
+  }
+  for (int i = 1; i <= InfoItem.StarsCount; ++i) {
+    std::string name = "Star" + std::to_string(i);
+    for (auto* sprite : gameObject().GetComponentsInChildren<engine::UISprite>(true)) {
+      if (sprite->gameObject().name() == name) {
+        sprite->gameObject().SetActive(true);
+        break;
+      }
+    }
+  }
+}
+
+ILifeService* LevelItem::LifeService() {
+  if (!_lifeService && ServiceLocator::Has<ILifeService>()) {
+    _lifeService = ServiceLocator::Get<ILifeService>();
+  }
+  return _lifeService;
+}
+
+void LevelItem::OnClick() {
+  bool editor = GameManager::IsEditorMode;
+  if (!editor && InfoItem.State == LevelStateEnum::Locked) return;
+  if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
+  ILifeService* life = LifeService();
+  if (life && life->GetCurrentEnergy() <= 0 && !life->IsUnlimitedEnergy() && !editor) {
+    OpenNoLivesDialog();
+    return;
+  }
+  if (life && !editor) life->TakeEnergy(1);
+  engine::Handle<LevelItem> self(this);
+  Invoke("LoadLevel", kLoadDelay, [self] {
+    if (LevelItem* item = self.Get()) item->LoadLevel();
+  });
+}
+
+void LevelItem::LoadLevel() {
+  ScenesManager::Get().LoadLevel(InfoItem.LevelNumber);
+}
+
+}  // namespace mechanova
+
+namespace mechanova {
+
+void LevelItem::OpenNoLivesDialog() {
+  // The out-of-energy dialog comes with the store; until it is there the press does nothing.
+}
+
+}  // namespace mechanova
