@@ -5,6 +5,7 @@
 #include "content/economy/Adverts.h"
 #include "content/materials/Materials.h"
 #include "content/menu/LevelButton.h"
+#include "content/parts/PartCatalogue.h"
 #include "content/scenes/Scenes.h"
 
 namespace mechanova {
@@ -16,6 +17,7 @@ void RegisterContent() {
   RegisterMaterials();
   RegisterConnections();
   InstallAdverts();
+  RegisterParts();
   RegisterScenes();
   RegisterShellDialogs();
   RegisterLevelButton();

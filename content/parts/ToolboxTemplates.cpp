@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <string>
+
+#include "content/parts/PartCatalogue.h"
+#include "content/parts/PartTemplates.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UISprite.h"
+
+namespace mechanova::templates {
+
+namespace {
+
+// An icon fits a square of this many UI units, keeping the picture's shape.
+constexpr float kIconSide = 96.0f;
+
+struct Icon {
+  const char* key;
+  const char* art;
+};
+
+constexpr Icon kIcons[] = {
+    {keys::Ball, "Art/Parts/Ball"},
+    {keys::FlaskGoal, "Art/Parts/FlaskGoal"},
+    {keys::FlaskBonus, "Art/Parts/FlaskBonus"},
+    {keys::FlaskFail, "Art/Parts/FlaskFail"},
+    {keys::Chute, "Art/Parts/Chute"},
+    {keys::Tube, "Art/Parts/Tube"},
+    {keys::Trampoline, "Art/Parts/Trampoline"},
+    {keys::Magnet, "Art/Parts/Magnet"},
+    {keys::Wall, "Art/Backgrounds/Wall"},
+    {keys::Block, "Art/Backgrounds/Wall"},
+    {keys::Ground, "Art/Backgrounds/Ground"},
+    {keys::Platform, "Art/Backgrounds/Ground"},
+    {keys::PlatformShort, "Art/Backgrounds/Ground"},
+};
+
+}  // namespace
+
+void RegisterToolboxIcons() {
+  for (const Icon& icon : kIcons) {
+    std::string art = icon.art;
+    engine::Templates::Register(std::string("Toolbox/") + icon.key,
+                                [art](engine::GameObject& root) {
+                                  auto* sprite = root.AddComponent<engine::UISprite>(art);
+                                  glm::vec2 size{kIconSide, kIconSide};
+                                  if (const auto& picture = sprite->sprite()) {
+                                    glm::vec2 own = picture->size();
+                                    float scale = kIconSide / std::max(own.x, own.y);
+                                    size = own * scale;
+                                  }
+                                  sprite->width = static_cast<int>(size.x);
+                                  sprite->height = static_cast<int>(size.y);
+                                });
+  }
+}
+
+}  // namespace mechanova::templates

@@ -1,0 +1,50 @@
+#include "src/parts/TrampolineObject.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+
+namespace mechanova {
+
+void TrampolineObject::Start() {
+  if (engine::Rigidbody2D* top = _trampPart.Get()) {
+    top->SetBodyType(engine::RigidbodyType2D::Static);
+    top->SetSimulated(false);
+  }
+  BaseObject::Start();
+}
+
+void TrampolineObject::Activate() {
+  if (engine::Rigidbody2D* top = _trampPart.Get()) {
+    top->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    top->SetSimulated(true);
+  }
+  if (engine::GameObject* shape = _tampCollider.Get()) shape->SetActive(true);
+  BaseObject::Activate();
+  SetAllColliders(true);
+  if (engine::Collider2D* building = FirstCollider()) building->SetEnabled(false);
+}
+
+void TrampolineObject::Deactivate() {
+  if (engine::Rigidbody2D* top = _trampPart.Get()) {
+    top->SetBodyType(engine::RigidbodyType2D::Static);
+    top->SetSimulated(false);
+  }
+  if (engine::GameObject* shape = _tampCollider.Get()) shape->SetActive(false);
+  BaseObject::Deactivate();
+  SetAllColliders(false);
+  if (engine::Collider2D* building = FirstCollider()) building->SetEnabled(true);
+}
+
+void TrampolineObject::SetAllColliders(bool enabled) {
+  for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+    collider->SetEnabled(enabled);
+  }
+}
+
+void TrampolineObject::OnCollisionEnter2D(const engine::Collision2D& /*collision*/) {
+  if (engine::AudioSource* source = ObjectSoundAudioSource.Get()) source->Play();
+}
+
+}  // namespace mechanova
