@@ -14,14 +14,13 @@ namespace {
 
 // Art/Parts/Chute.svg, 1.6 x 1.6: a ramp block whose top curves from upright to level.
 // While building, a plain outline of the block; for the run, the curve itself.
-const std::vector<glm::vec2> kBuilding{{-0.760f, 0.800f}, {-0.650f, 0.800f},
-                                       {-0.225f, -0.225f}, {0.800f, -0.650f},
-                                       {0.800f, -0.760f},  {-0.760f, -0.760f}};
-const std::vector<glm::vec2> kRun{
-    {-0.650f, 0.800f},  {-0.632f, 0.573f},  {-0.579f, 0.352f}, {-0.492f, 0.142f},
-    {-0.373f, -0.052f}, {-0.225f, -0.225f}, {-0.052f, -0.373f}, {0.142f, -0.492f},
-    {0.352f, -0.579f},  {0.573f, -0.632f},  {0.800f, -0.650f},  {0.800f, -0.760f},
-    {-0.760f, -0.760f}, {-0.760f, 0.800f}};
+const std::vector<glm::vec2> kBuilding{{-0.760f, 0.800f}, {-0.650f, 0.800f}, {-0.225f, -0.225f},
+                                       {0.800f, -0.650f}, {0.800f, -0.760f}, {-0.760f, -0.760f}};
+const std::vector<glm::vec2> kRun{{-0.650f, 0.800f},  {-0.632f, 0.573f},  {-0.579f, 0.352f},
+                                  {-0.492f, 0.142f},  {-0.373f, -0.052f}, {-0.225f, -0.225f},
+                                  {-0.052f, -0.373f}, {0.142f, -0.492f},  {0.352f, -0.579f},
+                                  {0.573f, -0.632f},  {0.800f, -0.650f},  {0.800f, -0.760f},
+                                  {-0.760f, -0.760f}, {-0.760f, 0.800f}};
 
 }  // namespace
 

@@ -47,8 +47,7 @@ engine::Rigidbody2D* AddBody(engine::GameObject& object, float mass) {
   return body;
 }
 
-engine::PolygonCollider2D* AddPolygon(engine::GameObject& object,
-                                      std::vector<glm::vec2> points) {
+engine::PolygonCollider2D* AddPolygon(engine::GameObject& object, std::vector<glm::vec2> points) {
   auto* polygon = object.AddComponent<engine::PolygonCollider2D>();
   polygon->SetPoints(std::move(points));
   return polygon;

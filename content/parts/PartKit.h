@@ -39,8 +39,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& object, const std::string&
 Shadow* AddShadow(engine::GameObject& object);
 // A body as a part stands while building: static. Mass in kilograms.
 engine::Rigidbody2D* AddBody(engine::GameObject& object, float mass = 1.0f);
-engine::PolygonCollider2D* AddPolygon(engine::GameObject& object,
-                                      std::vector<glm::vec2> points);
+engine::PolygonCollider2D* AddPolygon(engine::GameObject& object, std::vector<glm::vec2> points);
 // The part's own sound, from the generated set, through the parts' group.
 void SetSound(BaseObject& part, const std::string& clip, float volume = 1.0f);
 

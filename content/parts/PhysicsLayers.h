@@ -31,7 +31,9 @@ inline constexpr int Scenery = 14;
 // The pieces of a broken flask: they fall onto the scenery and touch nothing else.
 inline constexpr int Shards = 15;
 
-inline constexpr engine::LayerMask Bit(int layer) { return 1u << layer; }
+inline constexpr engine::LayerMask Bit(int layer) {
+  return 1u << layer;
+}
 
 // The layer's name, or "" for a layer the project does not use.
 std::string_view LayerName(int layer);

@@ -119,9 +119,7 @@ void BaseObject::OnPress(bool isPressed) {
     if (!isPressed) return;
     if (feedback) feedback->Disable();
     // Touching the running machine puts it back to building.
-    if (GameManager::IsGameStarted) {
-      if (GameManager* manager = GameManager::Instance.Get()) manager->StopGame();
-    }
+    if (GameManager::IsGameStarted) StopRun();
     return;
   }
   if (isPressed) {
@@ -142,7 +140,9 @@ void BaseObject::PlaceOnTop() {
   }
 }
 
-void BaseObject::LateUpdate() { Drag(); }
+void BaseObject::LateUpdate() {
+  Drag();
+}
 
 void BaseObject::Drag() {
   if (!_isPressed || isActive || !IsDraggable) return;
@@ -184,9 +184,15 @@ void BaseObject::Drag() {
 
 // ---- forbidden position ----
 
-void BaseObject::OnTriggerEnter2D(engine::Collider2D& other) { CheckForbidden(other, true); }
-void BaseObject::OnTriggerStay2D(engine::Collider2D& other) { CheckForbidden(other, true); }
-void BaseObject::OnTriggerExit2D(engine::Collider2D& other) { CheckForbidden(other, false); }
+void BaseObject::OnTriggerEnter2D(engine::Collider2D& other) {
+  CheckForbidden(other, true);
+}
+void BaseObject::OnTriggerStay2D(engine::Collider2D& other) {
+  CheckForbidden(other, true);
+}
+void BaseObject::OnTriggerExit2D(engine::Collider2D& other) {
+  CheckForbidden(other, false);
+}
 
 void BaseObject::CheckForbidden(engine::Collider2D& other, bool overlapping) {
   if (isActive) return;
@@ -231,7 +237,9 @@ void BaseObject::SetObjectAsHint() {
   MakeTransparent();
 }
 
-engine::Routine BaseObject::SetSpriteAnimColor() { return FadeIn(this); }
+engine::Routine BaseObject::SetSpriteAnimColor() {
+  return FadeIn(this);
+}
 
 engine::Routine BaseObject::FadeIn(engine::Handle<BaseObject> self) {
   for (int alpha = 0; alpha <= 255; alpha += 5) {
@@ -243,7 +251,9 @@ engine::Routine BaseObject::FadeIn(engine::Handle<BaseObject> self) {
   }
 }
 
-engine::Routine BaseObject::SetAnimForbidden(int repeats) { return Blink(this, repeats); }
+engine::Routine BaseObject::SetAnimForbidden(int repeats) {
+  return Blink(this, repeats);
+}
 
 engine::Routine BaseObject::Blink(engine::Handle<BaseObject> self, int repeats) {
   // One colour step; false once the part is gone or no longer stands where it must not.
@@ -270,9 +280,13 @@ engine::Routine BaseObject::Blink(engine::Handle<BaseObject> self, int repeats) 
 
 // ---- placement ----
 
-glm::vec3 BaseObject::GetRotation() { return transform().EulerAngles(); }
+glm::vec3 BaseObject::GetRotation() {
+  return transform().EulerAngles();
+}
 
-void BaseObject::SetRotation(glm::vec3 rotation) { transform().SetEulerAngles(rotation); }
+void BaseObject::SetRotation(glm::vec3 rotation) {
+  transform().SetEulerAngles(rotation);
+}
 
 void BaseObject::Turn() {
   glm::vec3 angles = transform().EulerAngles();
@@ -307,9 +321,17 @@ void BaseObject::Deactivate() {
 
 // ---- helpers ----
 
-IFeedbackControl* BaseObject::Feedback() const { return FeedbackCntrol.Get(); }
+// The level controller's definition lands separately; until then a press during a run only
+// dismisses the selection.
+void BaseObject::StopRun() {}
 
-engine::Rigidbody2D* BaseObject::Body() const { return GetComponent<engine::Rigidbody2D>(); }
+IFeedbackControl* BaseObject::Feedback() const {
+  return FeedbackCntrol.Get();
+}
+
+engine::Rigidbody2D* BaseObject::Body() const {
+  return GetComponent<engine::Rigidbody2D>();
+}
 
 engine::Collider2D* BaseObject::FirstCollider() const {
   return GetComponent<engine::Collider2D>();

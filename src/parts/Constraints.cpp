@@ -6,14 +6,18 @@
 
 namespace mechanova {
 
-void ConstarintPosition::Start() { _constarintPosition = transform().LocalPosition(); }
+void ConstarintPosition::Start() {
+  _constarintPosition = transform().LocalPosition();
+}
 
 void ConstarintPosition::LateUpdate() {
   glm::vec3 p = transform().LocalPosition();
   transform().SetLocalPosition({_constarintPosition.x, _constarintPosition.y, p.z});
 }
 
-void ConstraintRotation::Update() { transform().SetEulerAngles({0.0f, 0.0f, 0.0f}); }
+void ConstraintRotation::Update() {
+  transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+}
 
 void IgnoreCollision::Start() {
   engine::Collider2D* own = GetComponent<engine::Collider2D>();

@@ -53,8 +53,8 @@ void FlaskObject::Start() {
   if (engine::GameObject* crystal = Crystal.Get()) {
     static std::mt19937 random{std::random_device{}()};
     float randomness = std::uniform_real_distribution<float>(0.0f, 100.0f)(random);
-    engine::Tween::ShakePosition(crystal->transform(), kShakeSeconds, kShakeStrength,
-                                 kShakeVibrato, randomness, false, true)
+    engine::Tween::ShakePosition(crystal->transform(), kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                 randomness, false, true)
         .SetLoops(-1);
   }
 }
