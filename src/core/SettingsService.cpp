@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace mechanova {
@@ -21,7 +22,24 @@ engine::DateTime ISettingsService::ParseDateTime(std::string_view key, const std
 
 SettingsService::SettingsService() {
   version = CurrentVersion;
-  if (Get<int32_t>(VersionKey, 0) < CurrentVersion) {
+  if (!HasKey(VersionKey)) {
+    // A fresh install, or data from a build before the format had a version.
+    Clear();
+    Set<int32_t>(VersionKey, CurrentVersion);
+    return;
+  }
+  const std::optional<int32_t> stored = engine::SecurePlayerPrefs::TryGetInt(VersionKey);
+  if (!stored) {
+    // Unreadable is not old: a replaced key file or one altered byte must not cost the player
+    // the progress list and everything else that still reads.
+    engine::Log::Warning(
+        "The stored settings version cannot be read (the preferences key file was replaced or "
+        "the value altered); the stored data is kept and version " +
+        std::to_string(CurrentVersion) + " written");
+    Set<int32_t>(VersionKey, CurrentVersion);
+  } else if (*stored < CurrentVersion) {
+    engine::Log::Info("Settings of format version " + std::to_string(*stored) +
+                      " are cleared for version " + std::to_string(CurrentVersion));
     Clear();
     Set<int32_t>(VersionKey, CurrentVersion);
   }

@@ -116,6 +116,7 @@ class ISettingsService : public IService {
 class SettingsService final : public ISettingsService {
  public:
   // The settings-format version of this build; stored data of an older version is cleared.
+  // A stored version that cannot be read is logged and replaced, and the data kept.
   static constexpr int32_t CurrentVersion = 2;
   static constexpr const char* VersionKey = "version";
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +207,118 @@ TEST_F(PreferenceStoreTest, ADatabaseThatCannotBeOpenedIsMovedAsideAndReplaced) 
   EXPECT_EQ(keptCopies, 1);
   Reopen();
   EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AValueTooLargeToStoreFailsItsSaveButNotTheNextOnes) {
+  PlayerPrefs::SetString("huge", "old");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetString("huge", std::string(PreferenceStorage::MaxValueBytes + 1, 'x'));
+  SecurePlayerPrefs::SetInt("GEMS", 3);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(engine::Log::Contains("\"huge\" not saved"));
+  // The value goes back to what is stored, and the rest of that save went through.
+  EXPECT_EQ(PlayerPrefs::GetString("huge"), "old");
+  PlayerPrefs::SetInt("later", 1);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetString("huge"), "old");
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("later"), 1);
+}
+
+// A file size limit acts out a full disk for this process, root or not.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    _oldHandler = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &_old);
+    rlimit limit = _old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() { Free(); }
+  void Free() {
+    if (_freed) return;
+    setrlimit(RLIMIT_FSIZE, &_old);
+    signal(SIGXFSZ, _oldHandler);
+    _freed = true;
+  }
+
+ private:
+  rlimit _old{};
+  sighandler_t _oldHandler = nullptr;
+  bool _freed = false;
+};
+
+TEST_F(PreferenceStoreTest, AFullDiskFailsTheSaveAndALaterSaveStoresEverything) {
+  PlayerPrefs::SetString("kept", "before");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  {
+    FullDisk full(4096);
+    PlayerPrefs::SetString("big", std::string(1 << 20, 'b'));
+    SecurePlayerPrefs::SetInt("GEMS", 12);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(engine::Log::Contains("Preferences not saved"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+  }
+  EXPECT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetString("kept"), "before");
+  EXPECT_EQ(PlayerPrefs::GetString("big").size(), size_t{1} << 20);
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 12);
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedKeepsItsChangesUntilItCan) {
+  FullDisk full(0);
+  PlayerPrefs::SetInt("plain", 4);
+  SecurePlayerPrefs::SetInt("GEMS", 7);
+  EXPECT_FALSE(PreferenceStorage::IsPersistent());
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 7);
+  full.Free();
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PreferenceStorage::IsPersistent());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("plain"), 4);
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 7);
+}
+
+TEST_F(PreferenceStoreTest, AFolderWhereTheKeyFileShouldBeIsMovedAsideAndTheStoreStarts) {
+  SecurePlayerPrefs::SetInt("GEMS", 10);
+  PlayerPrefs::SetString("LevelsInfo", "<progress/>");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  const fs::path key = _dir / PreferenceStorage::KeyFileName;
+  fs::remove(key);
+  fs::create_directories(key / "inside");
+
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("LevelsInfo"), "<progress/>");
+  EXPECT_TRUE(engine::Log::Contains("is not a file"));
+  EXPECT_TRUE(engine::Log::Contains("1 protected preference value(s) do not open"));
+  SecurePlayerPrefs::SetInt("GEMS", 11);
+  EXPECT_TRUE(SecurePlayerPrefs::Save());
+  Reopen();
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 11);
+  EXPECT_TRUE(fs::is_regular_file(key));
+}
+
+TEST_F(PreferenceStoreTest, AKeyFileThatCannotBeReadIsNeverReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  SecurePlayerPrefs::SetInt("GEMS", 10);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  const fs::path key = _dir / PreferenceStorage::KeyFileName;
+  fs::permissions(key, fs::perms::none);
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS", -1), -1);
+  EXPECT_TRUE(engine::Log::Contains("cannot be read"));
+  // This session's protected values are not saved over the stored ones.
+  SecurePlayerPrefs::SetInt("GEMS", 99);
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 99);
+  EXPECT_FALSE(SecurePlayerPrefs::Save());
+  Reopen();
+  fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 10);
 }
 
 // A child process writes generations of values in a loop, each generation saved in one go,

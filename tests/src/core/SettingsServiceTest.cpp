@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/platform/PreferenceStore.h"
 #include "src/core/AudioSettings.h"
 #include "src/core/PersistenceFixture.h"
@@ -11,6 +15,7 @@
 namespace mechanova {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::DateTime;
 using engine::DateTimeKind;
 
@@ -150,6 +155,78 @@ TEST_F(SettingsServiceTest, AnOlderFormatIsClearedAtStartAndTheCurrentOneKept) {
     EXPECT_EQ(settings.Get<int32_t>("version"), c.cleared ? 2 : c.storedVersion);
     Restart();
     EXPECT_EQ(engine::PlayerPrefs::HasKey("GEMS"), !c.cleared);
+  }
+}
+
+// Flips one byte in the middle of the stored value of `key`, behind the store's back.
+void FlipStoredByte(const std::string& key) {
+  engine::PreferenceStorage::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(engine::PreferenceStorage::DatabaseFile().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &read, nullptr);
+  sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  std::string value(static_cast<const char*>(sqlite3_column_blob(read, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(read, 0)));
+  sqlite3_finalize(read);
+  value[value.size() / 2] = static_cast<char>(value[value.size() / 2] ^ 0x20);
+  sqlite3_stmt* write = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = ?", -1, &write, nullptr);
+  sqlite3_bind_blob(write, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(write, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+  sqlite3_finalize(write);
+  sqlite3_close(db);
+}
+
+// Whatever made the stored version unreadable, the start keeps the player's data, writes the
+// current version and says why the protected values that no longer open are gone.
+TEST_F(SettingsServiceTest, AnUnreadableVersionIsNotAnOldOneAndNothingIsCleared) {
+  const fs::path keyFile = _dataDir / engine::PreferenceStorage::KeyFileName;
+  const struct {
+    const char* damage;
+    std::function<void()> apply;
+    bool protectedValuesKept;
+    const char* logged;
+  } cases[] = {
+      {"a flipped byte in the sealed version", [] { FlipStoredByte("version"); }, true,
+       "version cannot be read"},
+      {"a replaced key file",
+       [&] { std::ofstream(keyFile, std::ios::binary) << std::string(32, '\x5a'); }, false,
+       "do not open with the key"},
+      {"a deleted key file", [&] { fs::remove(keyFile); }, false, "do not open with the key"},
+      {"a damaged key file", [&] { std::ofstream(keyFile, std::ios::binary) << "short"; }, false,
+       "is damaged"},
+      {"a folder where the key file should be",
+       [&] {
+         fs::remove(keyFile);
+         fs::create_directories(keyFile / "x");
+       },
+       false, "is not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    fs::remove_all(keyFile);
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    Restart();
+    Settings().Set<int32_t>("GEMS", 40);
+    StorageManager::Levels().Items[0].Scores = 1234;
+    StorageManager::Levels().Save();
+    Restart();
+    c.apply();
+    engine::Log::Clear();
+
+    ISettingsService& settings = Settings();
+    EXPECT_EQ(StorageManager::Levels().Items[0].Scores, 1234);
+    EXPECT_EQ(settings.Get<int32_t>("GEMS"), c.protectedValuesKept ? 40 : 0);
+    EXPECT_EQ(settings.Get<int32_t>("version"), 2);
+    EXPECT_TRUE(engine::Log::Contains(c.logged));
+    EXPECT_TRUE(engine::Log::Contains("version cannot be read"));
+    Restart();
+    EXPECT_EQ(engine::SecurePlayerPrefs::GetInt("version"), 2);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("LevelsInfo"));
   }
 }
 
