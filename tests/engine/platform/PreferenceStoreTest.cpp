@@ -15,6 +15,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/TamperedStore.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -50,28 +51,6 @@ class PreferenceStoreTest : public ::testing::Test {
     EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK)
         << (error ? error : "");
     sqlite3_free(error);
-    sqlite3_close(db);
-  }
-
-  // Flips one bit of the stored value of `key`.
-  void FlipStoredBit(const std::string& key) {
-    PreferenceStorage::Close();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(PreferenceStorage::DatabaseFile().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &read, nullptr);
-    sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
-    std::string value(static_cast<const char*>(sqlite3_column_blob(read, 0)),
-                      static_cast<size_t>(sqlite3_column_bytes(read, 0)));
-    sqlite3_finalize(read);
-    value[value.size() / 2] ^= 0x01;
-    sqlite3_stmt* write = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = ?", -1, &write, nullptr);
-    sqlite3_bind_blob(write, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(write, 2, key.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
-    sqlite3_finalize(write);
     sqlite3_close(db);
   }
 
@@ -152,7 +131,7 @@ TEST_F(PreferenceStoreTest, AlteredProtectedValuesReadAsAbsent) {
   SecurePlayerPrefs::SetString("NAME", "player");
   SecurePlayerPrefs::Save();
   // Flip one byte of the sealed gems, copy the sealed hints over the name.
-  FlipStoredBit("GEMS");
+  testing_store::FlipStoredBit("GEMS");
   Sql("UPDATE prefs SET value = (SELECT value FROM prefs WHERE key = 'HINTS') WHERE key = 'NAME'");
   EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS"), 0);
   EXPECT_EQ(SecurePlayerPrefs::GetInt("GEMS", -1), -1);

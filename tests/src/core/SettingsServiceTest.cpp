@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TamperedStore.h"
 #include "src/core/AudioSettings.h"
 #include "src/core/PersistenceFixture.h"
 #include "src/core/SettingsManager.h"
@@ -158,28 +159,6 @@ TEST_F(SettingsServiceTest, AnOlderFormatIsClearedAtStartAndTheCurrentOneKept) {
   }
 }
 
-// Flips one byte in the middle of the stored value of `key`, behind the store's back.
-void FlipStoredByte(const std::string& key) {
-  engine::PreferenceStorage::Close();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(engine::PreferenceStorage::DatabaseFile().c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* read = nullptr;
-  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &read, nullptr);
-  sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
-  std::string value(static_cast<const char*>(sqlite3_column_blob(read, 0)),
-                    static_cast<size_t>(sqlite3_column_bytes(read, 0)));
-  sqlite3_finalize(read);
-  value[value.size() / 2] = static_cast<char>(value[value.size() / 2] ^ 0x20);
-  sqlite3_stmt* write = nullptr;
-  sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = ?", -1, &write, nullptr);
-  sqlite3_bind_blob(write, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(write, 2, key.c_str(), -1, SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
-  sqlite3_finalize(write);
-  sqlite3_close(db);
-}
-
 // Whatever made the stored version unreadable, the start keeps the player's data, writes the
 // current version and says why the protected values that no longer open are gone.
 TEST_F(SettingsServiceTest, AnUnreadableVersionIsNotAnOldOneAndNothingIsCleared) {
@@ -190,8 +169,8 @@ TEST_F(SettingsServiceTest, AnUnreadableVersionIsNotAnOldOneAndNothingIsCleared)
     bool protectedValuesKept;
     const char* logged;
   } cases[] = {
-      {"a flipped byte in the sealed version", [] { FlipStoredByte("version"); }, true,
-       "version cannot be read"},
+      {"a flipped byte in the sealed version", [] { testing_store::FlipStoredBit("version"); },
+       true, "version cannot be read"},
       {"a replaced key file",
        [&] { std::ofstream(keyFile, std::ios::binary) << std::string(32, '\x5a'); }, false,
        "do not open with the key"},
