@@ -39,7 +39,7 @@ class DragDropTest : public UIScreenTest {
       items.push_back(item);
     }
     surface = UIObject("Surface", {300, 0}, {300, 300});
-    Templates::Register("Test/ItemCopy", [this](GameObject& copy) {
+    Templates::Register("Test/ItemCopy", [](GameObject& copy) {
       copy.SetLayer(kUiLayer);
       copy.AddComponent<UISprite>("ButtonWide")->depth = 5;
       copy.AddComponent<UIBoxCollider>();
