@@ -20,15 +20,18 @@ State& S() {
   return state;
 }
 
+// The new scene is built before the old one goes, so there is never a moment without an
+// active scene; the old scene's OnDestroy still runs before the new scene's Awake.
 void Build(const std::string& name) {
   auto& s = S();
-  s.active.reset();
+  std::unique_ptr<Scene> old = std::move(s.active);
   s.active = std::make_unique<Scene>(name);
+  Scene& scene = *s.active;
+  scene.BeginConstruction();
   auto it = s.builders.find(name);
-  if (it == s.builders.end()) return;
-  s.active->BeginConstruction();
-  it->second(*s.active);
-  s.active->EndConstruction();
+  if (it != s.builders.end()) it->second(scene);
+  old.reset();
+  scene.EndConstruction();
 }
 
 }  // namespace
@@ -96,14 +99,14 @@ void SceneManager::ProcessLoading() {
   auto& s = S();
   std::shared_ptr<AsyncOperation> op = s.loading;
   if (!op) return;
-  // Stage 0: the request frame. 1: the old scene goes. 2: the new one is built. 3: done.
+  // Stage 0: the request frame. 1: a frame of preparation. 2: the new scene is built and the
+  // old one goes. 3: done.
   switch (op->_stage) {
     case 0:
       op->_progress = 0.1f;
       op->_stage = 1;
       return;
     case 1:
-      s.active.reset();
       op->_progress = 0.5f;
       op->_stage = 2;
       if (!op->_immediate) return;

@@ -41,8 +41,8 @@ class SceneManager {
   // The active scene, then the persistent one (if it exists).
   static std::vector<Scene*> LoadedScenes();
 
-  // Starts loading; the old scene goes at the end of this frame, the new one is built in a
-  // later frame. Returns null (and logs) for an unknown name.
+  // Starts loading over the next frames; the old scene stays active until the new one is
+  // built, and goes in the same step. Returns null (and logs) for an unknown name.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Loads at once when called outside a frame, else at the end of the current frame.
   static bool LoadScene(const std::string& name);

@@ -97,8 +97,6 @@ void Time::EndFixedStep() {
   C().inFixed = false;
 }
 
-void Time::EndFrame() {
-  ++C().frames;
-}
+void Time::EndFrame() {}
 
 }  // namespace engine
