@@ -1,7 +1,10 @@
 #include "engine/scene/Component.h"
 
+#include <utility>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -12,6 +15,14 @@ Component::~Component() {
 
 Transform& Component::transform() const {
   return _gameObject->transform();
+}
+
+bool Component::IsDestroying() const {
+  return _destroying || (_gameObject && _gameObject->IsDestroying());
+}
+
+bool Component::IsPendingDestruction() const {
+  return _pendingDestroy || (_gameObject && _gameObject->IsPendingDestruction());
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -27,6 +38,14 @@ void Component::SetEnabled(bool enabled) {
   } else {
     CallDisable();
   }
+}
+
+void Component::SetExecutionOrder(int order) {
+  if (order == _executionOrder) return;
+  int from = std::exchange(_executionOrder, order);
+  if (!_gameObject) return;
+  Scene& scene = _gameObject->GetScene();
+  if (scene.IsRegistered(*this)) scene.ExecutionOrderChanged(from, order);
 }
 
 void Component::CallAwake() {
@@ -66,6 +85,19 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return 0;
   }
   return Scheduler::Get().Start(*this, std::move(routine));
+}
+
+RoutineId Component::StartCoroutine(Routine routine, const Object& target) {
+  if (IsDestroyedOrDying(target.GetInstanceID())) {
+    Log::Warning("Routine not started: its target is destroyed or being destroyed");
+    return 0;
+  }
+  if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyed) {
+    Log::Warning("Routine not started: " + (_gameObject ? _gameObject->name() : "?") +
+                 " is inactive");
+    return 0;
+  }
+  return Scheduler::Get().Start(*this, std::move(routine), target.GetInstanceID());
 }
 
 void Component::StopCoroutine(RoutineId id) {

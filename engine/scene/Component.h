@@ -3,6 +3,12 @@
 // enabled), Start (once, before its first FixedUpdate or Update), FixedUpdate (each physics
 // step), Update and LateUpdate (each frame), OnDisable, and OnDestroy (once, if Awake ran).
 // Deactivating the object stops the component's routines and scheduled calls.
+//
+// Execution order: within each pass (Start, FixedUpdate, Update, LateUpdate) components run
+// from the lowest executionOrder to the highest, and in creation order among equals. The
+// default is 0; something that must see everything else's moves of the frame (a marker that
+// follows a dragged thing, a camera) takes a higher order:
+//   Ring() { SetExecutionOrder(100); }
 #pragma once
 
 #include <functional>
@@ -29,8 +35,16 @@ class Component : public Object {
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
-  // Destroy() has been called on the component or its object; it goes at the end of the frame.
-  bool IsDestroying() const { return _destroying; }
+  // Destroy() has been called on the component, its object or an ancestor; it goes at the end
+  // of the frame.
+  bool IsDestroying() const;
+  // Destroy() has been called on the component (or its object, or an ancestor) and the end of
+  // the frame has not come yet: searches do not see it (GameObject::IsPendingDestruction).
+  bool IsPendingDestruction() const;
+
+  int executionOrder() const { return _executionOrder; }
+  // May be called at any time, the constructor included; takes effect from the next pass.
+  void SetExecutionOrder(int order);
 
   template <class T>
   T* GetComponent() const;
@@ -42,6 +56,10 @@ class Component : public Object {
   // Routines. The routine runs at once up to its first wait. It ends when it returns, when it
   // is stopped, or when this component is destroyed or its object deactivated.
   RoutineId StartCoroutine(Routine routine);
+  // The same, tied to a second object as well: it also ends once `target` (a scene object or
+  // a component, typically the thing the routine animates) is destroyed or marked for
+  // destruction. Not started (0) when the target is already going.
+  RoutineId StartCoroutine(Routine routine, const Object& target);
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
 
@@ -80,11 +98,13 @@ class Component : public Object {
 
   GameObject* _gameObject = nullptr;
   size_t _sceneSlot = 0;
+  int _executionOrder = 0;
   bool _enabled = true;
   bool _awakeCalled = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not since
   bool _startCalled = false;
   bool _destroying = false;
+  bool _pendingDestroy = false;  // Destroy() called; cleared when the teardown begins
   bool _destroyed = false;
 };
 

@@ -41,7 +41,7 @@ GameObject* FindIn(Scene& scene, std::string_view name, bool byTag) {
       Transform* t = stack.back();
       stack.pop_back();
       GameObject& go = t->gameObject();
-      if (!go.activeInHierarchy() || go.IsDestroying()) continue;
+      if (!go.activeInHierarchy() || go.IsPendingDestruction()) continue;
       bool match = byTag ? go.CompareTag(name) : go.name() == first;
       if (match) {
         if (rest.empty()) return &go;
@@ -49,7 +49,7 @@ GameObject* FindIn(Scene& scene, std::string_view name, bool byTag) {
           if (found->gameObject().activeInHierarchy()) return &found->gameObject();
         }
       }
-      const auto& children = t->Children();
+      const auto children = t->Children();
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
   }
@@ -70,6 +70,29 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     if (GameObject* found = FindIn(*scene, tag, true)) return found;
   }
   return nullptr;
+}
+
+bool GameObject::IsDestroying() const {
+  for (const Transform* t = _transform.get(); t; t = t->Parent()) {
+    if (t->gameObject()._destroying) return true;
+  }
+  return false;
+}
+
+bool GameObject::IsPendingDestruction() const {
+  for (const Transform* t = _transform.get(); t; t = t->Parent()) {
+    if (t->gameObject()._pendingDestroy) return true;
+  }
+  return false;
+}
+
+bool IsDestroyedOrDying(ObjectId id) {
+  Object* object = Object::Find(id);
+  if (!object) return true;
+  if (auto* go = dynamic_cast<GameObject*>(object)) return go->IsDestroying();
+  if (auto* c = dynamic_cast<Component*>(object)) return c->IsDestroying();
+  if (auto* t = dynamic_cast<Transform*>(object)) return t->gameObject().IsDestroying();
+  return false;
 }
 
 void GameObject::SetLayer(int layer) {
@@ -125,8 +148,8 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  std::vector<Handle<Transform>> children(_transform->Children().begin(),
-                                          _transform->Children().end());
+  std::vector<Handle<Transform>> children(_transform->_children.begin(),
+                                          _transform->_children.end());
   for (const auto& child : children) {
     Transform* t = child.Get();
     if (t && t->Parent() == _transform.get()) t->gameObject().RefreshActive(_activeInHierarchy);
@@ -148,7 +171,7 @@ bool GameObject::IsBusy() {
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   out.push_back(this);
-  for (Transform* child : _transform->Children()) child->gameObject().CollectSubtree(out);
+  for (Transform* child : _transform->_children) child->gameObject().CollectSubtree(out);
 }
 
 void GameObject::MoveToScene(Scene& scene) {
@@ -175,6 +198,7 @@ void Destroy(GameObject* object, float delay) {
     return;
   }
   object->_destroying = true;
+  object->_pendingDestroy = true;
   scene._pendingObjects.push_back(object->GetInstanceID());
 }
 
@@ -186,6 +210,7 @@ void Destroy(Component* component, float delay) {
     return;
   }
   component->_destroying = true;
+  component->_pendingDestroy = true;
   scene._pendingComponents.push_back(component->GetInstanceID());
 }
 

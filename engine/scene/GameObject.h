@@ -22,6 +22,7 @@ void Destroy(GameObject* object, float delay);
 void Destroy(Component* component, float delay);
 void DestroyImmediate(GameObject* object);
 void DontDestroyOnLoad(GameObject* object);
+bool IsDestroyedOrDying(ObjectId id);
 
 class GameObject : public Object {
  public:
@@ -45,7 +46,13 @@ class GameObject : public Object {
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
-  bool IsDestroying() const { return _destroying; }
+  // Destroy() has been called on this object or an ancestor (or it is being torn down).
+  bool IsDestroying() const;
+  // Destroy() has been called on this object or an ancestor and the end of the frame has not
+  // come yet. Lookups that search (Find, Transform::Find, Children, the InChildren searches
+  // below the object, the scene-wide searches) do not see such objects, nor components
+  // marked the same way; asking an object for its own components still works until it goes.
+  bool IsPendingDestruction() const;
 
   Transform& transform() { return *_transform; }
   const Transform& transform() const { return *_transform; }
@@ -95,7 +102,8 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroying = false;
-  int _busy = 0;  // activation changes under way on this object
+  bool _pendingDestroy = false;  // Destroy() called; cleared when the teardown begins
+  int _busy = 0;                 // activation changes under way on this object
   Scene* _scene;
   size_t _sceneIndex = 0;
   std::unique_ptr<Transform> _transform;
@@ -110,6 +118,9 @@ void Destroy(Component* component, float delay = 0.0f);
 void DestroyImmediate(GameObject* object);
 // Moves the object's root to the scene that survives scene changes.
 void DontDestroyOnLoad(GameObject* object);
+// Whether the scene object, component or transform behind `id` is destroyed, or marked for
+// destruction (itself, its object or an ancestor of that).
+bool IsDestroyedOrDying(ObjectId id);
 
 // ---- templates ----
 
@@ -125,7 +136,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components) {
-    if (c->_destroyed) continue;
+    if (c->_destroyed || c->_pendingDestroy) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
@@ -135,7 +146,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : _components) {
-    if (c->_destroyed) continue;
+    if (c->_destroyed || c->_pendingDestroy) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
   return out;

@@ -18,6 +18,16 @@ Scene::~Scene() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& object : _objects) {
+    if (object && !object->transform().Parent() && !object->_pendingDestroy) {
+      roots.push_back(object.get());
+    }
+  }
+  return roots;
+}
+
+std::vector<GameObject*> Scene::AllRoots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : _objects) {
     if (object && !object->transform().Parent()) roots.push_back(object.get());
   }
   return roots;
@@ -45,6 +55,7 @@ void Scene::Unregister(Component& component) {
   size_t index = component._sceneSlot;
   if (index < _components.size() && _components[index] == &component) {
     _components[index] = nullptr;
+    if (component._executionOrder != 0) --_orderedCount;
     _dirty = true;
   }
 }
@@ -73,42 +84,53 @@ void Scene::EndConstruction() {
 }
 
 void Scene::RunStarts() {
-  ++_walking;
-  for (size_t i = 0; i < _components.size(); ++i) {
-    Component* c = _components[i];
-    if (c && !c->_startCalled && c->_awakeCalled && c->isActiveAndEnabled()) c->CallStart();
-  }
-  --_walking;
+  Walk(
+      [](Component* c) {
+        if (!c->_startCalled && c->_awakeCalled && c->isActiveAndEnabled()) c->CallStart();
+      },
+      true);
 }
 
 void Scene::RunFixedUpdate() {
-  ++_walking;
-  size_t count = _components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_startCalled && c->isActiveAndEnabled()) c->FixedUpdate();
-  }
-  --_walking;
+  Walk(
+      [](Component* c) {
+        if (c->_startCalled && c->isActiveAndEnabled()) c->FixedUpdate();
+      },
+      false);
 }
 
 void Scene::RunUpdate() {
-  ++_walking;
-  size_t count = _components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_startCalled && c->isActiveAndEnabled()) c->Update();
-  }
-  --_walking;
+  Walk(
+      [](Component* c) {
+        if (c->_startCalled && c->isActiveAndEnabled()) c->Update();
+      },
+      false);
 }
 
 void Scene::RunLateUpdate() {
-  ++_walking;
-  size_t count = _components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_startCalled && c->isActiveAndEnabled()) c->LateUpdate();
+  Walk(
+      [](Component* c) {
+        if (c->_startCalled && c->isActiveAndEnabled()) c->LateUpdate();
+      },
+      false);
+}
+
+void Scene::ExecutionOrderChanged(int from, int to) {
+  if (from != 0) --_orderedCount;
+  if (to != 0) ++_orderedCount;
+  _scheduleDirty = true;
+}
+
+void Scene::RebuildSchedule() {
+  _schedule.clear();
+  for (size_t i = 0; i < _components.size(); ++i) {
+    if (_components[i]) _schedule.push_back(static_cast<uint32_t>(i));
   }
-  --_walking;
+  std::stable_sort(_schedule.begin(), _schedule.end(), [this](uint32_t a, uint32_t b) {
+    return _components[a]->_executionOrder < _components[b]->_executionOrder;
+  });
+  _scheduledUpTo = _components.size();
+  _scheduleDirty = false;
 }
 
 void Scene::RunSystemsFixed(float seconds) {
@@ -163,6 +185,7 @@ void Scene::FlushDestroyed() {
 void Scene::DestroyNow(Component& component) {
   GameObject& owner = component.gameObject();
   component._destroying = true;
+  component._pendingDestroy = false;  // its own callbacks see it as it is
   component.CallDisable();
   Scheduler::Get().StopAll(component);
   component.CallDestroy();
@@ -181,8 +204,13 @@ void Scene::DestroyNow(GameObject& object) {
   std::vector<GameObject*> subtree;
   object.CollectSubtree(subtree);
   std::vector<Handle<GameObject>> handles(subtree.begin(), subtree.end());
+  // Once the teardown begins the dying objects are visible again to their own callbacks.
   for (auto& h : handles) {
-    if (GameObject* go = h.Get()) go->_destroying = true;
+    if (GameObject* go = h.Get()) {
+      go->_destroying = true;
+      go->_pendingDestroy = false;
+      for (auto& c : go->_components) c->_pendingDestroy = false;
+    }
   }
   for (auto& h : handles) {
     GameObject* go = h.Get();
@@ -214,7 +242,7 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::DestroyAll() {
-  for (auto* root : GetRootGameObjects()) {
+  for (auto* root : AllRoots()) {
     root->_destroying = true;
     _pendingObjects.push_back(root->GetInstanceID());
   }
@@ -222,7 +250,7 @@ void Scene::DestroyAll() {
   // Anything an OnDestroy created while the scene was going away goes too.
   while (!_objects.empty()) {
     Compact();
-    auto roots = GetRootGameObjects();
+    auto roots = AllRoots();
     if (roots.empty()) break;
     for (auto* root : roots) DestroyNow(*root);
   }
@@ -236,6 +264,7 @@ void Scene::Compact() {
   for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
   for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
   _dirty = false;
+  _scheduleDirty = true;
 }
 
 }  // namespace engine

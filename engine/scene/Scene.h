@@ -32,6 +32,7 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return _name; }
+  // Root objects, leaving out those marked for destruction.
   std::vector<GameObject*> GetRootGameObjects() const;
   size_t ObjectCount() const { return _objects.size(); }
 
@@ -54,14 +55,16 @@ class Scene {
     return nullptr;
   }
 
-  // Every live component of type T in this scene, in creation order.
+  // Every live component of type T in this scene, in creation order; those marked for
+  // destruction (or on objects marked so) are left out.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : _components) {
       if (!c || c->_destroyed) continue;
       if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      auto* t = dynamic_cast<T*>(c);
+      if (t && !c->IsPendingDestruction()) out.push_back(t);
     }
     return out;
   }
@@ -80,13 +83,27 @@ class Scene {
   friend void Destroy(Component*, float);
   friend void DestroyImmediate(GameObject*);
 
+  std::vector<GameObject*> AllRoots() const;
   GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
   void Register(Component& component) {
     component._sceneSlot = _components.size();
     _components.push_back(&component);
+    if (component._executionOrder != 0) ++_orderedCount;
+    _scheduleDirty = true;
   }
   void Unregister(Component& component);
+  bool IsRegistered(const Component& component) const {
+    return component._sceneSlot < _components.size() &&
+           _components[component._sceneSlot] == &component;
+  }
+  void ExecutionOrderChanged(int from, int to);
+  // Calls `visit` for each registered component in execution order. Components registered
+  // during the walk are visited after the rest (in creation order) only when `newcomers` is
+  // set.
+  template <class F>
+  void Walk(F&& visit, bool newcomers);
+  void RebuildSchedule();
 
   void RunStarts();
   void RunFixedUpdate();
@@ -116,7 +133,32 @@ class Scene {
   std::vector<ObjectId> _constructed;
   int _constructionDepth = 0;
   int _walking = 0;  // >0 while a loop walks _components
+  // Slots of _components in execution order, kept only while some component has a non-zero
+  // order; the slots from _scheduledUpTo on were registered since it was built.
+  std::vector<uint32_t> _schedule;
+  size_t _scheduledUpTo = 0;
+  size_t _orderedCount = 0;
+  bool _scheduleDirty = true;
   bool _dirty = false;
 };
+
+template <class F>
+void Scene::Walk(F&& visit, bool newcomers) {
+  ++_walking;
+  size_t start = 0;
+  if (_orderedCount > 0) {
+    // A nested walk keeps the order of the walk it is inside.
+    if (_scheduleDirty && _walking == 1) RebuildSchedule();
+    for (size_t i = 0; i < _schedule.size(); ++i) {
+      if (Component* c = _components[_schedule[i]]) visit(c);
+    }
+    start = _scheduledUpTo;
+  }
+  size_t count = _components.size();
+  for (size_t i = start; i < (newcomers ? _components.size() : count); ++i) {
+    if (Component* c = _components[i]) visit(c);
+  }
+  --_walking;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -45,10 +46,10 @@ Scheduler& Scheduler::Get() {
   return scheduler;
 }
 
-RoutineId Scheduler::Start(Component& owner, Routine routine) {
+RoutineId Scheduler::Start(Component& owner, Routine routine, ObjectId target) {
   if (!routine.Valid()) return 0;
   RoutineId id = _nextId++;
-  _entries.push_back({id, owner.GetInstanceID(), routine.Release()});
+  _entries.push_back({id, owner.GetInstanceID(), target, routine.Release()});
   Resume(_entries.size() - 1);
   Compact();
   return id;
@@ -78,6 +79,16 @@ bool Scheduler::Ready(const Routine::promise_type& p, bool fixedPhase) const {
     default:
       return false;
   }
+}
+
+bool Scheduler::Alive(Entry& entry) {
+  if (entry.dead) return false;
+  if (!Object::Find(entry.owner)) return false;
+  if (!entry.target.IsNull() && IsDestroyedOrDying(entry.target)) {
+    entry.dead = true;
+    return false;
+  }
+  return true;
 }
 
 void Scheduler::Resume(size_t index) {
@@ -164,7 +175,7 @@ void Scheduler::ResumeFixed() {
   ++_depth;
   size_t count = _entries.size();
   for (size_t i = 0; i < count; ++i) {
-    if (_entries[i].dead || !Object::Find(_entries[i].owner)) continue;
+    if (!Alive(_entries[i])) continue;
     if (Ready(Leaf(_entries[i].top).promise(), true)) Resume(i);
   }
   --_depth;
@@ -175,7 +186,7 @@ void Scheduler::ResumeFrame() {
   ++_depth;
   size_t count = _entries.size();
   for (size_t i = 0; i < count; ++i) {
-    if (_entries[i].dead || !Object::Find(_entries[i].owner)) continue;
+    if (!Alive(_entries[i])) continue;
     if (Ready(Leaf(_entries[i].top).promise(), false)) Resume(i);
   }
   // Calls due now, in the order they fall due; a call may add or cancel others.

@@ -17,7 +17,8 @@ class Scheduler {
  public:
   static Scheduler& Get();
 
-  RoutineId Start(Component& owner, Routine routine);
+  // With a `target`, the routine also ends once the target is destroyed or marked for it.
+  RoutineId Start(Component& owner, Routine routine, ObjectId target = {});
   void Stop(RoutineId id);
   void StopAll(const Component& owner);
   size_t RunningCount(const Component& owner) const;
@@ -40,6 +41,7 @@ class Scheduler {
   struct Entry {
     RoutineId id;
     ObjectId owner;
+    ObjectId target;  // null when tied to the owner only
     Routine::HandleType top;
     bool dead = false;
   };
@@ -54,6 +56,8 @@ class Scheduler {
   };
 
   bool Ready(const Routine::promise_type& leaf, bool fixedPhase) const;
+  // False (and the entry marked dead) once its owner or target is gone.
+  bool Alive(Entry& entry);
   void Resume(size_t index);
   void Compact();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -188,6 +189,40 @@ Transform* Transform::Root() {
   return t;
 }
 
+namespace {
+bool Hidden(const Transform& child) {
+  return child.gameObject().IsPendingDestruction();
+}
+}  // namespace
+
+std::vector<Transform*> Transform::Children() const {
+  std::vector<Transform*> out;
+  out.reserve(_children.size());
+  // Children of a parent marked for destruction are marked with it.
+  if (!_children.empty() && gameObject().IsPendingDestruction()) return out;
+  for (Transform* child : _children) {
+    if (!child->gameObject()._pendingDestroy) out.push_back(child);
+  }
+  return out;
+}
+
+size_t Transform::ChildCount() const {
+  if (_children.empty() || gameObject().IsPendingDestruction()) return 0;
+  return static_cast<size_t>(std::count_if(_children.begin(), _children.end(), [](Transform* c) {
+    return !c->gameObject()._pendingDestroy;
+  }));
+}
+
+Transform* Transform::GetChild(size_t index) const {
+  if (!gameObject().IsPendingDestruction()) {
+    for (Transform* child : _children) {
+      if (child->gameObject()._pendingDestroy) continue;
+      if (index-- == 0) return child;
+    }
+  }
+  throw std::out_of_range("Transform::GetChild: no child at that index");
+}
+
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;
   while (!path.empty()) {
@@ -195,7 +230,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* child : current->_children) {
-      if (child->gameObject().name() == name) {
+      if (child->gameObject().name() == name && !Hidden(*child)) {
         next = child;
         break;
       }

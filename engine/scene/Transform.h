@@ -69,9 +69,12 @@ class Transform : public Object {
   // Fails (returns false) when `parent` is this transform or one of its descendants.
   bool SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* Root();
-  size_t ChildCount() const { return _children.size(); }
-  Transform* GetChild(size_t index) const { return _children.at(index); }
-  const std::vector<Transform*>& Children() const { return _children; }
+  // Children, ChildCount, GetChild and Find leave out children marked for destruction
+  // (GameObject::IsPendingDestruction), as every other lookup does.
+  size_t ChildCount() const;
+  // Throws std::out_of_range past the last child.
+  Transform* GetChild(size_t index) const;
+  std::vector<Transform*> Children() const;
   // A direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;

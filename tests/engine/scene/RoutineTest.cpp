@@ -2,8 +2,12 @@
 // its owner, how many physics steps a frame takes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Time.h"
 #include "support/EngineFixture.h"
 
@@ -207,6 +211,76 @@ TEST_F(RoutineTest, ACallMayStartRoutinesAndCancelOtherCalls) {
   EXPECT_EQ(later, 0);
   EXPECT_EQ(more, 8);
   EXPECT_GE(counter->ticks, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, FrameCountGoesUpOneAFrame) {
+  std::vector<int64_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    seen.push_back(Time::frameCount());
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 3}));
+}
+
+// A controller animates a part; either of them going ends the animation.
+TEST_F(RoutineTest, ARoutineTiedToATargetEndsWhenTheTargetOrTheRunnerGoes) {
+  enum class Dies { Target, TargetsParent, TargetComponent, Runner };
+  for (Dies dies : {Dies::Target, Dies::TargetsParent, Dies::TargetComponent, Dies::Runner}) {
+    SCOPED_TRACE(static_cast<int>(dies));
+    Host* controller = MakeHost();
+    GameObject* container = GameObject::Create("Container");
+    GameObject* part = GameObject::Create("Part");
+    part->transform().SetParent(&container->transform());
+    Host* sprite = part->AddComponent<Host>();
+    Handle<GameObject> containerHandle(container);
+    auto counter = std::make_shared<Counter>();
+    const Object& target =
+        dies == Dies::TargetComponent ? static_cast<const Object&>(*sprite) : *part;
+    EXPECT_NE(controller->StartCoroutine(CountEvery(counter, 0.0, false), target), 0u);
+    Step(2);
+    EXPECT_EQ(counter->ticks, 2);
+    switch (dies) {
+      case Dies::Target:
+        Destroy(part);
+        break;
+      case Dies::TargetsParent:
+        Destroy(container);
+        break;
+      case Dies::TargetComponent:
+        Destroy(sprite);
+        break;
+      case Dies::Runner:
+        Destroy(&controller->gameObject());
+        break;
+    }
+    Step(3);
+    // The frame of the Destroy itself may still tick once; nothing after.
+    EXPECT_LE(counter->ticks, 3);
+    int ticks = counter->ticks;
+    Step(3);
+    EXPECT_EQ(counter->ticks, ticks);
+    if (dies != Dies::Runner) {
+      // The runner lives on without it.
+      EXPECT_EQ(Scheduler::Get().RunningCount(*controller), 0u);
+      Destroy(&controller->gameObject());
+    }
+    Destroy(containerHandle.Get());
+    Step();
+  }
+}
+
+TEST_F(RoutineTest, ARoutineIsNotStartedOnATargetAlreadyGoing) {
+  Host* controller = MakeHost();
+  GameObject* part = GameObject::Create("Part");
+  Destroy(part);
+  auto counter = std::make_shared<Counter>();
+  EXPECT_EQ(controller->StartCoroutine(CountEvery(counter, 0.0, false), *part), 0u);
+  Step(2);
+  EXPECT_EQ(counter->ticks, 0);
 }
 
 }  // namespace
