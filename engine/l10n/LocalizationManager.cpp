@@ -11,27 +11,6 @@
 
 namespace engine {
 
-struct LanguageChangeSubscription::Listeners {
-  struct Entry {
-    std::uint64_t id;
-    // Shared so that a listener that unsubscribes itself is not destroyed while it runs.
-    std::shared_ptr<LocalizationManager::LanguageChangedHandler> handler;
-  };
-  std::uint64_t nextId = 1;
-  std::vector<Entry> entries;
-
-  bool Remove(std::uint64_t id) {
-    auto it =
-        std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries.end()) return false;
-    entries.erase(it);
-    return true;
-  }
-  bool Has(std::uint64_t id) const {
-    return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-  }
-};
-
 namespace {
 
 LocalizationManager* g_instance = nullptr;
@@ -50,37 +29,10 @@ std::string LanguagePart(std::string_view locale) {
 
 }  // namespace
 
-// --- LanguageChangeSubscription ---
-
-LanguageChangeSubscription::LanguageChangeSubscription(LanguageChangeSubscription&& other) noexcept
-    : _listeners(std::move(other._listeners)), _id(std::exchange(other._id, 0)) {}
-
-LanguageChangeSubscription& LanguageChangeSubscription::operator=(
-    LanguageChangeSubscription&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    _listeners = std::move(other._listeners);
-    _id = std::exchange(other._id, 0);
-  }
-  return *this;
-}
-
-void LanguageChangeSubscription::Reset() {
-  if (auto listeners = _listeners.lock(); listeners && _id != 0) listeners->Remove(_id);
-  _listeners.reset();
-  _id = 0;
-}
-
-bool LanguageChangeSubscription::IsActive() const {
-  auto listeners = _listeners.lock();
-  return listeners && _id != 0 && listeners->Has(_id);
-}
-
 // --- LocalizationManager ---
 
 LocalizationManager::LocalizationManager(LocalizationOptions options)
-    : _options(std::move(options)),
-      _listeners(std::make_shared<LanguageChangeSubscription::Listeners>()) {
+    : _options(std::move(options)) {
   for (const auto& code : _options.languages) {
     Language language{Lower(code)};
     if (language.languageCode.empty()) continue;
@@ -154,13 +106,9 @@ bool LocalizationManager::ChangeLanguage(std::string_view code) {
   _reportedMissing.clear();
   TableFor(_current.languageCode);
 
-  // Copy first: listeners may subscribe, unsubscribe or even change the language again.
-  auto listeners = _listeners;
-  auto snapshot = listeners->entries;
+  // A copy: listeners may change the language again.
   const Language announced = _current;
-  for (const auto& entry : snapshot) {
-    if (listeners->Has(entry.id)) (*entry.handler)(announced);
-  }
+  _languageChanged.Invoke(announced);
   return true;
 }
 
@@ -214,23 +162,6 @@ std::optional<Language> LocalizationManager::GetDeviceCultureIfSupported() const
     if (auto code = NormaliseCode(LanguagePart(locale))) return Language{*code};
   }
   return std::nullopt;
-}
-
-LocalizationManager::SubscriptionId LocalizationManager::Subscribe(LanguageChangedHandler handler) {
-  if (!handler) return 0;
-  auto id = _listeners->nextId++;
-  _listeners->entries.push_back({id, std::make_shared<LanguageChangedHandler>(std::move(handler))});
-  return id;
-}
-
-bool LocalizationManager::Unsubscribe(SubscriptionId id) {
-  return id != 0 && _listeners->Remove(id);
-}
-
-LanguageChangeSubscription LocalizationManager::Listen(LanguageChangedHandler handler) {
-  auto id = Subscribe(std::move(handler));
-  if (id == 0) return {};
-  return LanguageChangeSubscription(_listeners, id);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/l10n/StringTable.h"
+#include "engine/scene/EventList.h"
 
 namespace engine {
 
@@ -39,32 +40,9 @@ struct LocalizationOptions {
   std::string tableFolder = "strings";
 };
 
-class LocalizationManager;
-
 // Keeps a language-change listener subscribed for as long as it lives. Destroying it (or
 // Reset) unsubscribes; it may safely outlive the manager.
-class LanguageChangeSubscription {
- public:
-  LanguageChangeSubscription() = default;
-  LanguageChangeSubscription(LanguageChangeSubscription&& other) noexcept;
-  LanguageChangeSubscription& operator=(LanguageChangeSubscription&& other) noexcept;
-  LanguageChangeSubscription(const LanguageChangeSubscription&) = delete;
-  LanguageChangeSubscription& operator=(const LanguageChangeSubscription&) = delete;
-  ~LanguageChangeSubscription() { Reset(); }
-
-  void Reset();
-  // True while the listener is subscribed and its manager exists.
-  bool IsActive() const;
-
- private:
-  friend class LocalizationManager;
-  struct Listeners;
-  LanguageChangeSubscription(std::weak_ptr<Listeners> listeners, std::uint64_t id)
-      : _listeners(std::move(listeners)), _id(id) {}
-
-  std::weak_ptr<Listeners> _listeners;
-  std::uint64_t _id = 0;
-};
+using LanguageChangeSubscription = Subscription;
 
 class LocalizationManager {
  public:
@@ -109,11 +87,15 @@ class LocalizationManager {
   static std::vector<std::string> SystemPreferredLocales();
 
   // Listeners subscribed while a change is being announced hear only the next change; one
-  // unsubscribed during an announcement is not called afterwards.
-  SubscriptionId Subscribe(LanguageChangedHandler handler);
-  bool Unsubscribe(SubscriptionId id);
+  // unsubscribed during an announcement is not called afterwards (EventList).
+  SubscriptionId Subscribe(LanguageChangedHandler handler) {
+    return _languageChanged.Add(std::move(handler));
+  }
+  bool Unsubscribe(SubscriptionId id) { return id != 0 && _languageChanged.Remove(id); }
   // Subscribe, unsubscribed again when the returned token is destroyed.
-  [[nodiscard]] LanguageChangeSubscription Listen(LanguageChangedHandler handler);
+  [[nodiscard]] LanguageChangeSubscription Listen(LanguageChangedHandler handler) {
+    return _languageChanged.Listen(std::move(handler));
+  }
 
  private:
   const StringTable& TableFor(const std::string& code) const;
@@ -126,7 +108,7 @@ class LocalizationManager {
   mutable std::map<std::string, StringTable, std::less<>> _tables;  // by code, loaded lazily
   mutable std::set<std::string, std::less<>> _reportedMissing;      // keys logged this language
   LocaleSource _localeSource;
-  std::shared_ptr<LanguageChangeSubscription::Listeners> _listeners;
+  EventList<const Language&> _languageChanged;
 };
 
 }  // namespace engine
