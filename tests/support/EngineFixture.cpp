@@ -25,9 +25,11 @@ EngineFixture::EngineFixture() {
   engine::Paths::SetDataPath(_dataDir.path());
   engine::Log::Clear();
   _host = std::make_unique<engine::TestHost>();
+  _player = std::make_unique<Player>(*_host);
 }
 
 EngineFixture::~EngineFixture() {
+  _player.reset();
   _host.reset();
 }
 

@@ -1,5 +1,6 @@
 // A test fixture with a fresh headless engine: empty scenes, a fixed frame time of 1/60 s,
-// a wall clock that moves only with the frames, and a temporary data folder.
+// a wall clock that moves only with the frames, a temporary data folder, and a player's hands
+// for touching objects by their path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "engine/TestHost.h"
+#include "support/Player.h"
 
 namespace testing_support {
 
@@ -28,12 +30,15 @@ class EngineFixture : public ::testing::Test {
   ~EngineFixture() override;
 
   engine::TestHost& host() { return *_host; }
+  // Touches by object path (Player.h): player().Tap("UI Root/ButtonPlay").
+  Player& player() { return *_player; }
   void Step(int frames = 1) { _host->Step(frames); }
   const std::filesystem::path& dataDir() const { return _dataDir.path(); }
 
  private:
   TempDir _dataDir;
   std::unique_ptr<engine::TestHost> _host;
+  std::unique_ptr<Player> _player;
 };
 
 }  // namespace testing_support
