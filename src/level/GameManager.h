@@ -116,6 +116,17 @@ class GameManager : public engine::Component {
   // The level number this scene plays.
   int CurrentLevel() const;
 
+  // How this scene's level was decided, for the designers' tools and the tests.
+  enum class Outcome { Undecided, Won, Lost, LostByFailure };
+  Outcome LevelOutcome() const { return _outcome; }
+  int Stars() const { return _stars; }
+  int Score() const { return _score; }
+  const std::vector<std::string>& BonusesCollected() const { return _bonusesCollected; }
+  // Game seconds from Play to the part whose breaking decided the level.
+  double DecidedAt() const { return _decidedAt; }
+  // Game time at the last Play.
+  double RunStartTime() const { return _runStartTime; }
+
   // The floating time text: rises to the label's row over one real second, then runs
   // `callback`.
   void ShowTimeAnimation(const std::string& text, std::function<void()> callback);
@@ -140,6 +151,7 @@ class GameManager : public engine::Component {
   ICameraMovement* CameraMovement() const;
   IDialogController* DialogsController() const;
   ISlidePanel* SlidePanel() const;
+  bool ProducesKindOf(const std::string& iconPath, const BaseObject& obj) const;
 
   int _currentTime = 0;
   int _prevTime = 0;
@@ -150,6 +162,12 @@ class GameManager : public engine::Component {
   IAdsService* _adsService = nullptr;
   IGameInfoServices* _gameInfoServices = nullptr;
   ITipsService* _tipsService = nullptr;
+  Outcome _outcome = Outcome::Undecided;
+  int _stars = 0;
+  int _score = 0;
+  std::vector<std::string> _bonusesCollected;
+  double _decidedAt = 0.0;
+  double _runStartTime = 0.0;
   glm::vec3 _timerTextHome{0.0f};
   bool _timerTextHomeKnown = false;
 };
