@@ -1,10 +1,12 @@
-// The level designers' tool. `mechanova-levels validate FILE...` checks level texts.
+// The level designers' tool: `validate` checks level texts; `run` plays levels headless at
+// full speed; `render` draws a level as the player first sees it; `certify` proves levels fair.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/mechanova-levels/LevelCommands.h"
 #include "src/level/LevelValidation.h"
 
 int main(int argc, char** argv) {
@@ -15,8 +17,38 @@ int main(int argc, char** argv) {
   auto* validate = app.add_subcommand("validate", "Check that level texts parse as levels");
   validate->add_option("FILE", files, "Level text files")->required();
 
+  mechanova::RunCommand runCommand;
+  auto* run = app.add_subcommand("run", "Play levels headless at full speed after pressing Play");
+  run->add_option("FILE", runCommand.files, "Level text files")->required();
+  run->add_flag("--hints", runCommand.hints, "Place the level's solution parts first");
+  run->add_option("--seconds", runCommand.seconds, "Simulated seconds at most (default: the level's time)")
+      ->check(CLI::PositiveNumber);
+  run->add_option("--expect", runCommand.expect, "The outcome every level must have")
+      ->check(CLI::IsMember({"won", "lost", "undecided"}));
+
+  std::string renderFile;
+  std::string renderOut;
+  bool renderHints = false;
+  double renderAt = 0.0;
+  auto* render = app.add_subcommand("render", "Draw a level in construction mode as a 1280x720 PNG");
+  render->add_option("FILE", renderFile, "Level text file")->required();
+  render->add_option("OUT", renderOut, "PNG file to write")->required();
+  render->add_flag("--hints", renderHints, "Show the level's solution parts in place");
+  render->add_option("--at", renderAt, "Press Play and draw after this many simulated seconds")
+      ->check(CLI::NonNegativeNumber);
+
+  std::vector<std::string> certifyFiles;
+  auto* certify = app.add_subcommand(
+      "certify", "Prove levels fair: lost without help, won with the solution, also nudged");
+  certify->add_option("FILE", certifyFiles, "Level text files")->required();
+
   CLI11_PARSE(app, argc, argv);
 
   if (validate->parsed()) return mechanova::ValidateLevelFiles(files, std::cout);
+  if (run->parsed()) return mechanova::RunLevels(runCommand, std::cout);
+  if (render->parsed()) {
+    return mechanova::RenderLevelFile(renderFile, renderOut, renderHints, renderAt, std::cout);
+  }
+  if (certify->parsed()) return mechanova::CertifyLevels(certifyFiles, std::cout);
   return 1;
 }

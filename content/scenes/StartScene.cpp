@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/Content.h"
+#include "content/scenes/GameScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StartFlow.h"
@@ -99,6 +100,7 @@ void BuildStartScene(engine::Scene& scene) {
 void RegisterScenes() {
   engine::SceneManager::RegisterScene(kStartScene, BuildStartScene);
   engine::SceneManager::RegisterScene(kMainScene, BuildMainScene);
+  RegisterGameScene();
 }
 
 }  // namespace mechanova

@@ -34,6 +34,7 @@
 #include "src/media/IAudioManager.h"
 #include "src/parts/BaseObject.h"
 #include "src/shell/IDialogController.h"
+#include "src/shell/IDialogService.h"
 #include "src/shell/IScenesManager.h"
 
 namespace mechanova {
@@ -399,12 +400,12 @@ engine::Routine GameManager::Reselect() {
 
 void GameManager::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  IDialogController* dialogs = DialogsController();
-  if (!dialogs) return;
-  if (!dialogs->HasOpenedDialogs()) {
-    dialogs->ShowMissionInfoDialog();
+  auto* service = OptionalService<IDialogService>();
+  if (!service) return;
+  if (!service->HasOpenedDialogs()) {
+    if (IDialogController* dialogs = DialogsController()) dialogs->ShowMissionInfoDialog();
   } else {
-    dialogs->CloseLastDialog();
+    if (BaseDialog* last = service->GetLastDialog()) last->CloseAction();
     PauseGame(false);
   }
 }
@@ -438,6 +439,17 @@ bool GameManager::ProducesKindOf(const std::string& iconPath, const BaseObject& 
                             TemplateName(entry.ObjectPrefab));
   }
   return false;
+}
+
+void GameManager::RevealHintObjects() {
+  for (auto& hint : HintObjects) {
+    BaseObject* part = hint.Get();
+    if (!part) continue;
+    part->isHintObject = false;
+    part->gameObject().SetActive(true);
+    part->IsRemovable = false;
+    part->IsDraggable = true;
+  }
 }
 
 // ---------------------------------------------------------------- deciding the level

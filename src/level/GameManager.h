@@ -108,6 +108,10 @@ class GameManager : public engine::Component {
   void CalculateScore(int& stars, float& score) const;
   engine::Routine ShowSuccesDialofWithDelay(int stars, int score);
 
+  // The solution parts become real parts where they stand, as a revealed hint leaves them:
+  // shown, draggable, not removable.
+  void RevealHintObjects();
+
   // ---- read-outs ----
   int CurrentTime() const { return _currentTime; }
   int PrevTime() const { return _prevTime; }

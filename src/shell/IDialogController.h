@@ -27,10 +27,6 @@ class IDialogController {
   virtual void OpenCommonDialog(const std::string& message, const std::string& action,
                                 std::function<void()> onComplete,
                                 std::function<void()> onClose) = 0;
-
-  virtual bool HasOpenedDialogs() const = 0;
-  // The back key on the most recently opened dialog (its close action).
-  virtual void CloseLastDialog() = 0;
 };
 
 }  // namespace mechanova

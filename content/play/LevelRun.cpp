@@ -1,0 +1,225 @@
+#include "content/play/LevelRun.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+#include "content/Content.h"
+#include "content/scenes/GameScene.h"
+#include "engine/TestHost.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Display.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UIEventSystem.h"
+#include "src/level/GameManager.h"
+#include "src/level/LevelBuilder.h"
+
+namespace mechanova {
+namespace {
+
+// One physics step per frame: the machine runs exactly as in the game, with the fewest frames.
+constexpr double kFrameSeconds = 0.02;
+// A part that breaks just before the limit is still decided, 1.5 s later.
+constexpr double kDecisionGrace = 1.5 + 2 * kFrameSeconds;
+
+// A fresh engine with the game scene built on `level`, or null with the reason.
+struct Session {
+  std::unique_ptr<engine::TestHost> host;
+  GameManager* manager = nullptr;
+  LevelBuilder* builder = nullptr;
+};
+
+Session Open(const LevelData& level, int levelNumber, bool render, std::string* error) {
+  Session session;
+  session.host = std::make_unique<engine::TestHost>(kFrameSeconds);
+  engine::Runner& runner = session.host->runner();
+  runner.AddModule(std::make_unique<engine::InputModule>());
+  runner.AddModule(std::make_unique<engine::TweenManager>());
+  runner.AddModule(std::make_unique<engine::UIEventSystem>());
+  if (render) runner.AddModule(std::make_unique<engine::Display>(runner.options()));
+  RegisterContent();
+  NextGameScene() = GameSceneSetup{levelNumber, level};
+  engine::SceneManager::LoadScene(kGameScene);
+  session.host->Step();
+  engine::GameObject* root = engine::GameObject::Find("UI Root");
+  engine::GameObject* builderObject = engine::GameObject::Find(LevelBuilder::ObjectName);
+  session.manager = root ? root->GetComponent<GameManager>() : nullptr;
+  session.builder = builderObject ? builderObject->GetComponent<LevelBuilder>() : nullptr;
+  NextGameScene() = GameSceneSetup{};
+  if (!session.manager || !session.builder || !session.builder->IsBuilt()) {
+    if (error) {
+      *error = session.builder && !session.builder->LoadError().empty()
+                   ? session.builder->LoadError()
+                   : "the game scene did not build the level";
+    }
+    session.manager = nullptr;
+  }
+  return session;
+}
+
+uint64_t HashBodies() {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  auto mix = [&hash](float value) {
+    uint32_t bits = std::bit_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xFFu;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (engine::Rigidbody2D* body :
+       engine::SceneManager::FindObjectsOfType<engine::Rigidbody2D>()) {
+    glm::vec2 p = body->position();
+    mix(p.x);
+    mix(p.y);
+    mix(body->rotation());
+  }
+  return hash;
+}
+
+std::string Fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+}  // namespace
+
+LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) {
+  LevelRunResult result;
+  result.Seconds = options.Seconds > 0.0 ? options.Seconds : static_cast<double>(level.LevelTime);
+  Session session = Open(level, options.LevelNumber, options.Render, &result.Error);
+  GameManager* manager = session.manager;
+  if (!manager) return result;
+  if (options.Hints) {
+    manager->RevealHintObjects();
+    session.host->Step();
+  }
+  manager->StartGame();
+  const double start = manager->RunStartTime();
+  const int64_t maxFrames = static_cast<int64_t>((result.Seconds + kDecisionGrace) / kFrameSeconds) + 10;
+  for (int64_t frame = 0; frame < maxFrames; ++frame) {
+    session.host->Step();
+    result.Simulated = engine::Time::time() - start;
+    if (manager->LevelOutcome() != GameManager::Outcome::Undecided) break;
+    if (result.Simulated >= result.Seconds + kDecisionGrace) break;
+    if (options.OnFrame && options.OnFrame(*manager, result.Simulated)) break;
+  }
+
+  result.BonusCount = static_cast<int>(manager->BonusObjects.size());
+  switch (manager->LevelOutcome()) {
+    case GameManager::Outcome::Won:
+      result.Result = LevelRunResult::Outcome::Won;
+      result.Stars = manager->Stars();
+      result.Score = manager->Score();
+      result.BonusesCollected = static_cast<int>(manager->BonusesCollected().size());
+      break;
+    case GameManager::Outcome::LostByFailure:
+      result.Result = LevelRunResult::Outcome::Lost;
+      result.Reason = "failure flask";
+      break;
+    case GameManager::Outcome::Lost:
+      result.Result = LevelRunResult::Outcome::Lost;
+      result.Reason = "out of time";
+      break;
+    case GameManager::Outcome::Undecided:
+      break;
+  }
+  result.At = manager->DecidedAt();
+  if (result.Result != LevelRunResult::Outcome::Undecided && result.At > result.Seconds) {
+    result.Result = LevelRunResult::Outcome::Undecided;  // decided, but after the limit
+  }
+  result.StateHash = HashBodies();
+  return result;
+}
+
+std::string OutcomeName(LevelRunResult::Outcome outcome) {
+  switch (outcome) {
+    case LevelRunResult::Outcome::Won:
+      return "won";
+    case LevelRunResult::Outcome::Lost:
+      return "lost";
+    case LevelRunResult::Outcome::Undecided:
+      return "undecided";
+  }
+  return "undecided";
+}
+
+std::string DescribeRun(const LevelRunResult& result) {
+  if (!result.Error.empty()) return "cannot be played: " + result.Error;
+  switch (result.Result) {
+    case LevelRunResult::Outcome::Won:
+      return "won at " + Fixed(result.At) + " s, " + std::to_string(result.Stars) +
+             (result.Stars == 1 ? " star" : " stars") + ", score " +
+             std::to_string(result.Score) + ", bonuses " +
+             std::to_string(result.BonusesCollected) + "/" + std::to_string(result.BonusCount);
+    case LevelRunResult::Outcome::Lost:
+      return "lost at " + Fixed(result.At) + " s (" + result.Reason + ")";
+    case LevelRunResult::Outcome::Undecided:
+      break;
+  }
+  return "undecided after " + Fixed(result.Seconds) + " s";
+}
+
+bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double seconds,
+                 const std::string& pngPath, std::string* error) {
+  std::string buildError;
+  Session session = Open(level, levelNumber, true, &buildError);
+  engine::Display* display = engine::Display::Current();
+  if (!display || !display->IsOpen()) {
+    if (error) *error = "cannot open the off-screen display";
+    return false;
+  }
+  // A level that cannot be built still shows its message on the picture.
+  if (session.manager) {
+    if (hints) session.manager->RevealHintObjects();
+    session.host->Step(2);
+    if (seconds > 0.0) {
+      session.manager->StartGame();
+      session.host->StepSeconds(seconds);
+    }
+  }
+  session.host->Step();
+  if (!display->SaveScreenshot(pngPath)) {
+    if (error) *error = "cannot write " + pngPath;
+    return false;
+  }
+  if (!session.manager && error) *error = buildError;
+  return session.manager != nullptr;
+}
+
+int LevelNumberOfFile(const std::string& path) {
+  static const std::regex kName(R"(^[Ll](\d{1,6})(\.\w+)?$)");
+  std::smatch match;
+  std::string name = std::filesystem::path(path).filename().string();
+  if (std::regex_match(name, match, kName)) return std::stoi(match[1].str());
+  return 1;
+}
+
+std::vector<LevelData> NudgedSolutions(const LevelData& level, float offset, float degrees) {
+  std::vector<LevelData> nudged;
+  for (size_t i = 0; i < level.LevelObjects.size(); ++i) {
+    if (!level.LevelObjects[i].IsCartObject) continue;
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sy : {-1.0f, 1.0f}) {
+        for (float sa : {-1.0f, 1.0f}) {
+          LevelData copy = level;
+          LevelDataObject& part = copy.LevelObjects[i];
+          part.Position.x += sx * offset;
+          part.Position.y += sy * offset;
+          part.Rotation.z += sa * degrees;
+          nudged.push_back(std::move(copy));
+        }
+      }
+    }
+  }
+  return nudged;
+}
+
+}  // namespace mechanova
