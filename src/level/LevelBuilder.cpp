@@ -94,7 +94,11 @@ bool LevelBuilder::LoadLevelFromFile() {
 void LevelBuilder::ShowMessage(const std::string& text) {
   if (engine::UILabel* label = MessageLabel.Get()) {
     label->SetText(text);
-    label->gameObject().SetActive(true);
+    // The label sits on its panel; both show.
+    for (engine::Transform* t = &label->transform(); t; t = t->Parent()) {
+      if (t->gameObject().name() == "UI Root") break;
+      t->gameObject().SetActive(true);
+    }
   }
 }
 

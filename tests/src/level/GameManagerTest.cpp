@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameSceneFixture.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UIDragDropItem.h"
+#include "src/economy/GameInfoServices.h"
+
+namespace mechanova::testing {
+namespace {
+
+using Outcome = GameManager::Outcome;
+
+// A ball above a goal flask that stands on the ground: Play breaks the flask within a second.
+LevelData BallOnGoal() {
+  LevelData level;
+  level.LevelTime = 60;
+  level.LevelObjects = {
+      Part(keys::Ground, {0.0f, -2.0f}, "ground"),
+      Part(keys::FlaskGoal, {0.0f, -1.3f}, "goal"),
+      Part(keys::Ball, {0.0f, 1.0f}, "ball"),
+      Part(keys::Ball, {4.0f, 1.0f}, "hint-ball", true),
+  };
+  level.CartObjects = {{keys::Ball, 1}, {"NoSuchPart", 3}};
+  return level;
+}
+
+// The same, with a failure flask beside the goal that a second ball breaks at the same time.
+LevelData BallsOnGoalAndFailure() {
+  LevelData level = BallOnGoal();
+  level.LevelObjects.push_back(Part(keys::FlaskFail, {-3.0f, -1.3f}, "fail"));
+  level.LevelObjects.push_back(Part(keys::Ball, {-3.0f, 1.0f}, "ball2"));
+  level.LevelObjects.push_back(Part(keys::Ground, {-3.0f, -2.0f}, "ground2"));
+  return level;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b) {
+  return glm::length(a - b) < 1e-4f;
+}
+
+bool NearAngle(float a, float b) {
+  float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360.0f - d) < 1e-3f;
+}
+
+// ---------------------------------------------------------------- building
+
+TEST_F(GameSceneTest, BuildingFillsTheListsTimeAndToolbox) {
+  Open(BallOnGoal());
+  ASSERT_TRUE(builder->IsBuilt());
+  EXPECT_EQ(manager->MaxGameTime, 180);
+  EXPECT_EQ(manager->CurrentTime(), 180);
+  ASSERT_EQ(manager->GoalObjects.size(), 1u);
+  EXPECT_EQ(manager->GoalObjects[0]->ObjectID, "goal");
+  EXPECT_TRUE(manager->FileObjects.empty());
+  ASSERT_EQ(manager->HintObjects.size(), 1u);
+  BaseObject* hint = manager->HintObjects[0].Get();
+  EXPECT_TRUE(hint->isHintObject);
+  EXPECT_FALSE(hint->gameObject().activeSelf());
+  // The level's own parts are fixed; the unknown toolbox key gives no slot.
+  EXPECT_FALSE(PartById("ball")->IsDraggable);
+  ASSERT_EQ(manager->ToolboxItems.size(), 1u);
+  EXPECT_EQ(manager->ToolboxItems[0].Count, 1);
+  // Every object the game finds by name is there.
+  for (const char* name : {"GameZone", "GameRoot", "UI Root", "LevelBuilder", "FeedbackControl",
+                           "GameCamera", "UICamera", "UI Root/ButtonPlay", "UI Root/Timer"}) {
+    EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
+  }
+}
+
+TEST_F(GameSceneTest, BackgroundFollowsTheLevelRange) {
+  const std::pair<int, int> cases[] = {{1, 1}, {12, 1}, {13, 2}, {24, 2}, {25, 0}, {40, 0}};
+  for (auto [level, index] : cases) {
+    EXPECT_EQ(LevelBuilder::BackgroundIndex(level), index) << "level " << level;
+  }
+  Open(BallOnGoal(), 13);
+  auto* background = engine::GameObject::Find("GameRoot/Background");
+  ASSERT_NE(background, nullptr);
+  auto* sprite = background->GetComponent<engine::SpriteRenderer>()->sprite().get();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->name(), "Background3");
+}
+
+TEST_F(GameSceneTest, MissingLevelOpensNothingAndSaysSo) {
+  NextGameScene() = GameSceneSetup{99, std::nullopt};
+  engine::SceneManager::LoadScene(kGameScene);
+  Step(3);
+  builder = engine::GameObject::Find(LevelBuilder::ObjectName)->GetComponent<LevelBuilder>();
+  manager = engine::GameObject::Find("UI Root")->GetComponent<GameManager>();
+  EXPECT_FALSE(builder->IsBuilt());
+  EXPECT_NE(builder->LoadError().find("99"), std::string::npos);
+  EXPECT_NE(engine::GameObject::Find("UI Root/LevelMessage"), nullptr);
+  EXPECT_TRUE(Parts().empty());
+  StepGameSeconds(3.0);
+  EXPECT_EQ(manager->CurrentTime(), 0);  // no clock for a level that is not there
+}
+
+// ---------------------------------------------------------------- Play and Stop
+
+TEST_F(GameSceneTest, PlayRefusesWhileAPartIsInAForbiddenPosition) {
+  Open(BallOnGoal());
+  BaseObject* ball = PartById("ball");
+  ball->ForbiddenPosition = true;
+  Tap("UI Root/ButtonPlay");
+  EXPECT_FALSE(GameManager::IsGameStarted);
+  EXPECT_EQ(sounds->Count("sfx_wrong_position"), 1);
+  EXPECT_TRUE(engine::GameObject::Find("UI Root/ButtonPlay"));
+  EXPECT_FALSE(engine::GameObject::Find("UI Root/ButtonStop"));
+  // The part blinks red.
+  Step(3);
+  auto* sprite = ball->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FLOAT_EQ(sprite->color.r, 1.0f);
+  EXPECT_FLOAT_EQ(sprite->color.g, 0.0f);
+
+  // Once it is out of the overlap, Play starts the run.
+  ball->ForbiddenPosition = false;
+  Tap("UI Root/ButtonPlay");
+  EXPECT_TRUE(GameManager::IsGameStarted);
+  EXPECT_TRUE(engine::GameObject::Find("UI Root/ButtonStop"));
+  EXPECT_TRUE(engine::GameObject::Find("UI Root/StopMessage"));
+}
+
+TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
+  Open(BallOnGoal());
+  // A part the player brought from the toolbox.
+  auto* slot = engine::GameObject::Create("ToolboxSlot")->AddComponent<engine::UIDragDropItem>();
+  engine::GameObject* brought = engine::Templates::Instantiate(
+      "Parts/Ball", {2.0f, 2.5f, 0.0f}, {0.0f, 0.0f, 30.0f},
+      &engine::GameObject::Find(GameManager::GameZoneName)->transform());
+  auto* broughtPart = brought->GetComponent<BaseObject>();
+  broughtPart->ObjectID = "player-ball";
+  broughtPart->IsDraggable = true;
+  broughtPart->ToolBoxItem = slot;
+  Step();
+
+  struct Placement {
+    std::string id;
+    glm::vec3 position;
+    glm::vec3 rotation;
+  };
+  std::vector<Placement> before;
+  for (BaseObject* part : Parts()) {
+    before.push_back({part->ObjectID, part->transform().Position(), part->GetRotation()});
+  }
+
+  Tap("UI Root/ButtonPlay");
+  ASSERT_TRUE(GameManager::IsGameStarted);
+  StepGameSeconds(1.0);
+  EXPECT_FALSE(Near(PartById("player-ball")->transform().Position(), before[4].position));
+
+  Tap("UI Root/ButtonStop");
+  EXPECT_FALSE(GameManager::IsGameStarted);
+  ASSERT_EQ(Parts().size(), before.size());
+  for (const Placement& p : before) {
+    BaseObject* part = PartById(p.id);
+    ASSERT_NE(part, nullptr) << p.id;
+    EXPECT_TRUE(Near(part->transform().Position(), p.position)) << p.id;
+    EXPECT_TRUE(NearAngle(part->GetRotation().z, p.rotation.z)) << p.id;
+    EXPECT_FALSE(part->IsActive()) << p.id;
+  }
+  BaseObject* player = PartById("player-ball");
+  EXPECT_TRUE(player->IsDraggable);
+  EXPECT_TRUE(player->IsRemovable);
+  EXPECT_EQ(player->ToolBoxItem.Get(), slot);
+  BaseObject* fixed = PartById("ball");
+  EXPECT_FALSE(fixed->IsDraggable);
+  EXPECT_FALSE(fixed->IsRemovable);
+  BaseObject* hint = PartById("hint-ball");
+  EXPECT_FALSE(hint->gameObject().activeSelf());
+  ASSERT_EQ(manager->HintObjects.size(), 1u);
+  EXPECT_EQ(manager->HintObjects[0].Get(), hint);
+  EXPECT_TRUE(engine::GameObject::Find("UI Root/ButtonPlay"));
+  EXPECT_FALSE(engine::GameObject::Find("UI Root/StopMessage"));
+}
+
+// ---------------------------------------------------------------- deciding the level
+
+TEST_F(GameSceneTest, ABrokenGoalWinsAfterTheDelayButNotOnceStopped) {
+  Open(BallOnGoal());
+  manager->StartGame();
+  BaseObject* goal = manager->GoalObjects[0].Get();
+  for (int i = 0; i < 200 && !goal->IsMechanicActivated(); ++i) Step();
+  ASSERT_TRUE(goal->IsMechanicActivated());
+  // Stopped during the 1.5 s wait: the waking routine decides nothing.
+  manager->StopGame();
+  StepGameSeconds(2.0);
+  EXPECT_FALSE(manager->IsFinished());
+  EXPECT_EQ(manager->LevelOutcome(), Outcome::Undecided);
+
+  // Played again to the end, the level is won.
+  manager->StartGame();
+  StepGameSeconds(3.0);
+  EXPECT_EQ(manager->LevelOutcome(), Outcome::Won);
+  EXPECT_TRUE(manager->IsFinished());
+  EXPECT_EQ(manager->Stars(), 3);  // no bonus parts: any time left is above both thresholds
+}
+
+TEST_F(GameSceneTest, AFailureFlaskBreakingWithTheLastGoalLoses) {
+  Open(BallsOnGoalAndFailure());
+  ASSERT_EQ(manager->FileObjects.size(), 1u);
+  manager->StartGame();
+  StepGameSeconds(3.0);
+  EXPECT_TRUE(manager->GoalObjects[0]->IsMechanicActivated());
+  EXPECT_TRUE(manager->FileObjects[0]->IsMechanicActivated());
+  EXPECT_EQ(manager->LevelOutcome(), Outcome::LostByFailure);
+  EXPECT_TRUE(manager->IsPause);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// ---------------------------------------------------------------- the clock
+
+// A wallet with fixed bonuses.
+class FixedWallet : public IGameInfoServices {
+ public:
+  FixedWallet(bool doubleTime, int additional) : _double(doubleTime), _additional(additional) {}
+  int Score() const override { return 0; }
+  void SetScore(int) override {}
+  int Gems() const override { return 0; }
+  void SetGems(int) override {}
+  int AdditionalTime() const override { return _additional; }
+  void SetAdditionalTime(int value) override { _additional = value; }
+  int Hints() const override { return 3; }
+  void SetHints(int) override {}
+  bool IsDoubleTime() const override { return _double; }
+  engine::TimeSpan DoubleTimeLeft() const override { return {}; }
+  void AddDoubleTime(engine::TimeSpan) override {}
+
+ private:
+  bool _double;
+  int _additional;
+};
+
+TEST_F(GameSceneTest, TimeBonusesDelayTheFirstTick) {
+  struct Case {
+    bool doubleTime;
+    int additional;
+    double delay;  // seconds from the level's start to the first tick
+    int startTime;
+  };
+  const Case cases[] = {
+      {false, 0, 1.0, 180}, {false, 30, 3.0, 210}, {true, 0, 3.0, 360}, {true, 30, 4.0, 390}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "double " << c.doubleTime << ", +" << c.additional);
+    ServiceLocator::Reset();
+    ServiceLocator::RegisterService<IGameInfoServices>(
+        std::make_unique<FixedWallet>(c.doubleTime, c.additional));
+    const double opened = engine::Time::time();
+    Open(BallOnGoal());
+    double firstTick = -1.0;
+    for (int i = 0; i < 600 && firstTick < 0.0; ++i) {
+      Step();
+      if (manager->CurrentTime() == c.startTime - 1) firstTick = engine::Time::time() - opened;
+    }
+    EXPECT_NEAR(firstTick, c.delay, 0.05);
+    EXPECT_EQ(manager->CurrentTime(), c.startTime - 1);
+  }
+}
+
+TEST_F(GameSceneTest, WarningSoundAtTenSecondsAndPauseHoldsTheClock) {
+  Open(BallOnGoal());
+  manager->MaxGameTime = 12;
+  manager->FillToolbox();
+  StepGameSeconds(1.02);  // the first tick: 11
+  EXPECT_EQ(manager->CurrentTime(), 11);
+  EXPECT_EQ(sounds->Count("sfx_end_of_time"), 0);
+  StepGameSeconds(1.0);
+  EXPECT_EQ(manager->CurrentTime(), 10);
+  EXPECT_EQ(sounds->Count("sfx_end_of_time"), 1);
+  StepGameSeconds(1.0);
+  EXPECT_EQ(sounds->Count("sfx_end_of_time"), 1);  // once, not every tick
+
+  manager->PauseGame(true);
+  EXPECT_EQ(sounds->stops, 1);
+  EXPECT_FALSE(manager->IsTimeSoundActive());
+  Step(300);
+  EXPECT_EQ(manager->CurrentTime(), 9);
+
+  manager->PauseGame(false);
+  StepGameSeconds(1.0);
+  EXPECT_EQ(manager->CurrentTime(), 8);
+  EXPECT_EQ(sounds->Count("sfx_end_of_time"), 2);
+}
+
+TEST_F(GameSceneTest, OutOfTimeWithNoAdvertLosesTheLevel) {
+  Open(BallOnGoal());
+  manager->MaxGameTime = 2;
+  manager->FillToolbox();
+  StepGameSeconds(3.1);
+  EXPECT_EQ(manager->CurrentTime(), 0);
+  EXPECT_EQ(manager->LevelOutcome(), Outcome::Lost);
+  EXPECT_TRUE(manager->IsPause);
+}
+
+}  // namespace
+}  // namespace mechanova::testing
