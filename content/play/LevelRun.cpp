@@ -11,6 +11,7 @@
 #include "content/scenes/GameScene.h"
 #include "engine/TestHost.h"
 #include "engine/input/InputModule.h"
+#include "engine/l10n/LocalizationManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
@@ -45,6 +46,12 @@ Session Open(const LevelData& level, int levelNumber, bool render, std::string* 
   runner.AddModule(std::make_unique<engine::UIEventSystem>());
   if (render) runner.AddModule(std::make_unique<engine::Display>(runner.options()));
   RegisterContent();
+  // Labels read their texts in the default language.
+  static std::unique_ptr<engine::LocalizationManager> strings;
+  if (!engine::LocalizationManager::HasInstance()) {
+    strings = std::make_unique<engine::LocalizationManager>();
+    strings->MakeInstance();
+  }
   NextGameScene() = GameSceneSetup{levelNumber, level};
   engine::SceneManager::LoadScene(kGameScene);
   session.host->Step();

@@ -25,6 +25,7 @@
 #include "src/level/GameZone.h"
 #include "src/level/LevelBuilder.h"
 #include "src/media/LocalizedLabel.h"
+#include "src/shell/ScenesManager.h"
 
 namespace mechanova {
 
@@ -229,7 +230,7 @@ void OpenGameSceneDirectly(int level) {
   GameObject* boot = GameObject::Create("Bootstrapper");
   boot->AddComponent<MainBootstrapper>();
   NextGameScene() = GameSceneSetup{level, std::nullopt};
-  engine::SceneManager::LoadScene(kGameScene);
+  ScenesManager::Get().LoadLevel(level);
 }
 
 void RegisterGameScene() {

@@ -35,7 +35,7 @@
 #include "src/parts/BaseObject.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
-#include "src/shell/IScenesManager.h"
+#include "src/shell/ScenesManager.h"
 
 namespace mechanova {
 namespace {
@@ -127,7 +127,7 @@ void GameManager::OnDestroy() {
 }
 
 int GameManager::CurrentLevel() const {
-  if (IScenesManager* scenes = IScenesManager::Current()) return scenes->GetCurrentLevel();
+  if (ScenesManager* scenes = ScenesManager::Instance.Get()) return scenes->CurrentLevel;
   if (LevelBuilder* builder = _levelBuilder.Get()) return builder->levelNumber;
   return 1;
 }
@@ -241,7 +241,11 @@ void GameManager::RefreshTimerLabel() {
 void GameManager::RefreshHintsLabel() {
   engine::UILabel* label = _hintsCount.Get();
   if (!label) return;
-  label->SetText(_gameInfoServices ? std::to_string(_gameInfoServices->Hints()) : "");
+  // Without a wallet there is no count to show, so the badge goes too.
+  if (engine::Transform* badge = label->transform().Parent()) {
+    badge->gameObject().SetActive(_gameInfoServices != nullptr);
+  }
+  if (_gameInfoServices) label->SetText(std::to_string(_gameInfoServices->Hints()));
 }
 
 void GameManager::UpdateTimer() {
@@ -313,7 +317,7 @@ void GameManager::ResetTime() {
 }
 
 void GameManager::RestartGame() {
-  if (IScenesManager* scenes = IScenesManager::Current()) scenes->LoadLevel(CurrentLevel());
+  if (ScenesManager* scenes = ScenesManager::Instance.Get()) scenes->LoadLevel(CurrentLevel());
 }
 
 void GameManager::StartGame() {

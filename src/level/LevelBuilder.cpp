@@ -17,7 +17,8 @@
 #include "src/level/LevelsDataManager.h"
 #include "src/parts/BaseObject.h"
 #include "src/parts/IConnectableObject.h"
-#include "src/shell/IScenesManager.h"
+#include "src/media/LocalizedLabel.h"
+#include "src/shell/ScenesManager.h"
 
 namespace mechanova {
 namespace {
@@ -42,9 +43,9 @@ int LevelBuilder::BackgroundIndex(int level) {
 }
 
 void LevelBuilder::Start() {
-  if (IScenesManager* scenes = IScenesManager::Current()) {
-    levelNumber = scenes->GetCurrentLevel();
-    _version = scenes->GetCurrentLevelVersion();
+  if (ScenesManager* scenes = ScenesManager::Instance.Get()) {
+    levelNumber = scenes->CurrentLevel;
+    _version = scenes->CurrentLevelVersion;
   }
   if (engine::GameObject* zone = engine::GameObject::Find(GameManager::GameZoneName)) {
     _gameZone = &zone->transform();
@@ -83,7 +84,7 @@ bool LevelBuilder::LoadLevelFromFile() {
   if (!result.Ok()) {
     _loadError = result.Error;
     engine::Log::Warning(result.Error);
-    ShowMessage(result.Error);
+    ShowMessage(LocalizedLabel::Text("LevelNotAvailable") + "\n" + result.Error);
     return false;
   }
   _levelData = *result.Level;
