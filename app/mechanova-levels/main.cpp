@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "Play levels headless at full speed after pressing Play");
   run->add_option("FILE", runCommand.files, "Level text files")->required();
   run->add_flag("--hints", runCommand.hints, "Place the level's solution parts first");
-  run->add_option("--seconds", runCommand.seconds, "Simulated seconds at most (default: the level's time)")
+  run->add_option("--seconds", runCommand.seconds,
+                  "Simulated seconds at most (default: the level's time)")
       ->check(CLI::PositiveNumber);
   run->add_option("--expect", runCommand.expect, "The outcome every level must have")
       ->check(CLI::IsMember({"won", "lost", "undecided"}));
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
   std::string renderOut;
   bool renderHints = false;
   double renderAt = 0.0;
-  auto* render = app.add_subcommand("render", "Draw a level in construction mode as a 1280x720 PNG");
+  auto* render =
+      app.add_subcommand("render", "Draw a level in construction mode as a 1280x720 PNG");
   render->add_option("FILE", renderFile, "Level text file")->required();
   render->add_option("OUT", renderOut, "PNG file to write")->required();
   render->add_flag("--hints", renderHints, "Show the level's solution parts in place");

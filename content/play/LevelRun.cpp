@@ -80,8 +80,7 @@ uint64_t HashBodies() {
       hash *= 1099511628211ull;
     }
   };
-  for (engine::Rigidbody2D* body :
-       engine::SceneManager::FindObjectsOfType<engine::Rigidbody2D>()) {
+  for (engine::Rigidbody2D* body : engine::SceneManager::FindObjectsOfType<engine::Rigidbody2D>()) {
     glm::vec2 p = body->position();
     mix(p.x);
     mix(p.y);
@@ -110,7 +109,8 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) 
   }
   manager->StartGame();
   const double start = manager->RunStartTime();
-  const int64_t maxFrames = static_cast<int64_t>((result.Seconds + kDecisionGrace) / kFrameSeconds) + 10;
+  const int64_t maxFrames =
+      static_cast<int64_t>((result.Seconds + kDecisionGrace) / kFrameSeconds) + 10;
   for (int64_t frame = 0; frame < maxFrames; ++frame) {
     session.host->Step();
     result.Simulated = engine::Time::time() - start;
@@ -163,9 +163,9 @@ std::string DescribeRun(const LevelRunResult& result) {
   switch (result.Result) {
     case LevelRunResult::Outcome::Won:
       return "won at " + Fixed(result.At) + " s, " + std::to_string(result.Stars) +
-             (result.Stars == 1 ? " star" : " stars") + ", score " +
-             std::to_string(result.Score) + ", bonuses " +
-             std::to_string(result.BonusesCollected) + "/" + std::to_string(result.BonusCount);
+             (result.Stars == 1 ? " star" : " stars") + ", score " + std::to_string(result.Score) +
+             ", bonuses " + std::to_string(result.BonusesCollected) + "/" +
+             std::to_string(result.BonusCount);
     case LevelRunResult::Outcome::Lost:
       return "lost at " + Fixed(result.At) + " s (" + result.Reason + ")";
     case LevelRunResult::Outcome::Undecided:

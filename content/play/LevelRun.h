@@ -29,10 +29,10 @@ struct LevelRunOptions {
 struct LevelRunResult {
   enum class Outcome { Won, Lost, Undecided };
   Outcome Result = Outcome::Undecided;
-  std::string Reason;     // what decided a loss: "failure flask", "out of time"
-  double At = 0.0;        // seconds after Play of the part that decided it
-  double Seconds = 0.0;   // the limit the run had
-  double Simulated = 0.0; // seconds actually run after Play
+  std::string Reason;      // what decided a loss: "failure flask", "out of time"
+  double At = 0.0;         // seconds after Play of the part that decided it
+  double Seconds = 0.0;    // the limit the run had
+  double Simulated = 0.0;  // seconds actually run after Play
   int Stars = 0;
   int Score = 0;
   int BonusesCollected = 0;

@@ -141,11 +141,13 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   engine::Handle<GameManager> controller(&manager);
 
   // Play and Stop share the bottom right corner; exactly one shows.
-  engine::UIButton* play = RoundButton(*root, "ButtonPlay", {810.0f, -400.0f}, "Art/UI/Icons/Play", 220);
+  engine::UIButton* play =
+      RoundButton(*root, "ButtonPlay", {810.0f, -400.0f}, "Art/UI/Icons/Play", 220);
   play->onClick.Add([controller] {
     if (GameManager* m = controller.Get()) m->StartGame();
   });
-  engine::UIButton* stop = RoundButton(*root, "ButtonStop", {810.0f, -400.0f}, "Art/UI/Icons/Stop", 220);
+  engine::UIButton* stop =
+      RoundButton(*root, "ButtonStop", {810.0f, -400.0f}, "Art/UI/Icons/Stop", 220);
   stop->onClick.Add([controller] {
     if (GameManager* m = controller.Get()) m->StopGame();
   });

@@ -28,8 +28,8 @@
 #include "src/economy/IAdsService.h"
 #include "src/economy/ILifeService.h"
 #include "src/level/ITipsService.h"
-#include "src/level/LevelCatalogue.h"
 #include "src/level/LevelBuilder.h"
+#include "src/level/LevelCatalogue.h"
 #include "src/level/Scoring.h"
 #include "src/media/IAudioManager.h"
 #include "src/parts/BaseObject.h"
@@ -167,7 +167,8 @@ void GameManager::FillToolbox() {
   float delay = 1.0f;
   if (!IsEditorMode && _gameInfoServices) {
     if (_gameInfoServices->IsDoubleTime()) {
-      Invoke("ShowDoubleTimeAnimation", kBonusAnimationDelay, [this] { ShowDoubleTimeAnimation(); });
+      Invoke("ShowDoubleTimeAnimation", kBonusAnimationDelay,
+             [this] { ShowDoubleTimeAnimation(); });
       delay = 3.0f;
     } else if (_gameInfoServices->AdditionalTime() > 0) {
       Invoke("ShowAdditionalTimeAnimation", kBonusAnimationDelay,

@@ -15,9 +15,10 @@
 #include "src/level/GameManager.h"
 #include "src/level/LevelCatalogue.h"
 #include "src/level/LevelsDataManager.h"
-#include "src/parts/BaseObject.h"
-#include "src/parts/IConnectableObject.h"
 #include "src/media/LocalizedLabel.h"
+#include "src/parts/BaseObject.h"
+#include "src/parts/FlaskObject.h"
+#include "src/parts/IConnectableObject.h"
 #include "src/shell/ScenesManager.h"
 
 namespace mechanova {
@@ -192,8 +193,8 @@ void LevelBuilder::Build(const LevelData& levelData, Pass pass) {
     if (entry->IsFile) manager->FileObjects.push_back(part);
     if (entry->IsBonus) {
       if (progress && Contains(progress->ActivatedBonusesIds, part->ObjectID)) {
-        if (engine::Transform* crystal = part->transform().Find("Crystal")) {
-          crystal->gameObject().SetActive(false);
+        if (auto* flask = dynamic_cast<FlaskObject*>(part)) {
+          if (engine::GameObject* crystal = flask->Crystal.Get()) crystal->SetActive(false);
         }
       }
       manager->BonusObjects.push_back(part);
