@@ -20,7 +20,7 @@ constexpr glm::vec2 kBarOffset{0.0f, -0.15f};
 constexpr glm::vec3 kMatPlace{0.0f, 0.19f, 0.0f};
 constexpr glm::vec2 kMat{1.36f, 0.12f};
 // The spring: what the mat gives back of a ball's fall.
-constexpr float kMatBounce = 0.92f;
+constexpr float kMatBounce = 0.95f;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void RegisterTrampoline() {
     // The mat is a body of its own, pinned to the stand and kept level.
     engine::GameObject* mat = partkit::Child(root, "Mat", kMatPlace);
     partkit::AddSprite(*mat, "TrampolineMat", partkit::PartOrder + 1);
-    auto* matBody = partkit::AddBody(*mat, 0.3f);
+    auto* matBody = partkit::AddBody(*mat, 5.0f);
     matBody->SetFreezeRotation(true);
     matBody->SetGravityScale(0.0f);
     auto* pin = mat->AddComponent<engine::HingeJoint2D>();

@@ -9,7 +9,6 @@
 #include "engine/platform/Guid.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/TweenManager.h"
 #include "src/parts/BallObject.h"
 #include "src/parts/Shadow.h"
 #include "tests/src/parts/PartsFixture.h"
@@ -224,7 +223,6 @@ TEST_F(BaseObjectTest, PressingAnyPartDuringARunDismissesTheSelection) {
 }
 
 TEST_F(BaseObjectTest, TurnFlipsAboutTheVerticalAxis) {
-  host().runner().AddModule(std::make_unique<engine::TweenManager>());
   struct Case {
     float from;
     float to;

@@ -16,6 +16,7 @@
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventSystem.h"
 #include "src/controls/IFeedbackControl.h"
@@ -55,6 +56,8 @@ class PartsFixture : public testing_support::EngineFixture {
   PartsFixture() {
     mechanova::RegisterContent();
     mechanova::layers::ApplyCollisionMatrix();
+    // The flask's crystal wobbles and the flip turns through tweens.
+    host().runner().AddModule(std::make_unique<engine::TweenManager>());
     auto* cameraObject = engine::GameObject::Create("GameCamera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0, 0, -10});
