@@ -62,7 +62,8 @@ engine::Rigidbody2D* AddShard(engine::GameObject& flask, const char* name, const
 // The crystal bursts: it swells and fades in a third of a second.
 void AddCrystal(engine::GameObject& flask, FlaskObject& part, const char* art) {
   engine::GameObject* crystal = partkit::Child(flask, "Crystal", kCrystalPlace);
-  partkit::AddSprite(*crystal, art, partkit::PartOrder);
+  // In front of the glass, so it glows through at a glance.
+  partkit::AddSprite(*crystal, art, partkit::PartOrder + 2);
   auto* animator = crystal->AddComponent<engine::Animator>();
   engine::AnimatorState idle;
   idle.name = "Idle";

@@ -39,9 +39,7 @@ class BaseObjectTest : public PartsFixture {
     glm::vec2 at = ScreenOf(world);
     InputInjector::Push(InputInjector::TouchUp(at.x, at.y, finger));
   }
-  static glm::vec2 At(const BaseObject* part) {
-    return glm::vec2(part->transform().Position());
-  }
+  static glm::vec2 At(const BaseObject* part) { return glm::vec2(part->transform().Position()); }
 };
 
 TEST_F(BaseObjectTest, AShortPressSelectsThePartAndAHeldOneMovesItSmoothly) {
@@ -254,8 +252,7 @@ TEST_F(BaseObjectTest, AHintPartIsTransparentStillAndUntouchable) {
   for (auto* shadow : chute->gameObject().GetComponentsInChildren<mechanova::Shadow>(true)) {
     EXPECT_FALSE(shadow->enabled());
   }
-  for (auto* sprite :
-       chute->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  for (auto* sprite : chute->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     EXPECT_EQ(sprite->color.a, 0.0f);
   }
   // Outside the editor a hint part does nothing on Play.

@@ -36,7 +36,8 @@ TEST_F(ShadowAndConstraintsTest, TheShadowFollowsItsSpriteAndHidesWithItsCompone
   ASSERT_NE(dark, nullptr);
   EXPECT_EQ(dark->name(), "SHADOW");
   EXPECT_EQ(dark->transform().Parent(), &ball->transform());
-  EXPECT_EQ(shadow->ShadowSprite()->sprite(), ball->GetComponent<engine::SpriteRenderer>()->sprite());
+  EXPECT_EQ(shadow->ShadowSprite()->sprite(),
+            ball->GetComponent<engine::SpriteRenderer>()->sprite());
   EXPECT_EQ(shadow->ShadowSprite()->color, engine::Color::FromBytes(0, 0, 0, 50));
 
   auto expectPlaced = [&] {
@@ -93,7 +94,8 @@ TEST_F(ShadowAndConstraintsTest, IgnoreCollisionKeepsTwoCollidersApart) {
   auto* ignore = a->AddComponent<mechanova::IgnoreCollision>();
   ignore->Ignored = floor;
   Step(1);
-  EXPECT_TRUE(engine::Physics2D::GetIgnoreCollision(*a->GetComponent<engine::Collider2D>(), *floor));
+  EXPECT_TRUE(
+      engine::Physics2D::GetIgnoreCollision(*a->GetComponent<engine::Collider2D>(), *floor));
   Step(60);
   EXPECT_LT(a->transform().Position().y, -1.5f);  // fell through
 }
