@@ -3,6 +3,7 @@
 #include "content/connections/Connections.h"
 #include "content/dialogs/ShellDialogs.h"
 #include "content/economy/Adverts.h"
+#include "content/economy/EconomyDialogs.h"
 #include "content/materials/Materials.h"
 #include "content/menu/LevelButton.h"
 #include "content/parts/PartCatalogue.h"
@@ -18,6 +19,7 @@ void RegisterContent() {
   RegisterConnections();
   InstallAdverts();
   RegisterParts();
+  RegisterEconomyDialogs();
   RegisterScenes();
   RegisterShellDialogs();
   RegisterLevelButton();

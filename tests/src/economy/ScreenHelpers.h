@@ -11,6 +11,7 @@
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runner.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEventSystem.h"
@@ -20,6 +21,7 @@ namespace mechanova::tests {
 
 inline void AddScreenModules(engine::Runner& runner) {
   runner.AddModule(std::make_unique<engine::InputModule>());
+  runner.AddModule(std::make_unique<engine::TweenManager>());  // dialogs fade in and out
   runner.AddModule(std::make_unique<engine::UIEventSystem>());
   runner.AddModule(std::make_unique<engine::Display>(runner.options()));
 }

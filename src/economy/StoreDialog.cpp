@@ -1,0 +1,71 @@
+#include "src/economy/StoreDialog.h"
+
+#include "engine/scene/GameObject.h"
+#include "src/economy/GameInfoServices.h"
+#include "src/economy/ShopService.h"
+
+namespace mechanova {
+
+void StoreDialog::Awake() {
+  BaseDialog::Awake();
+  if (ServiceLocator::Has<IGameInfoServices>()) _wallet = ServiceLocator::Get<IGameInfoServices>();
+  if (ServiceLocator::Has<IShopService>()) {
+    _shop = ServiceLocator::Get<IShopService>();
+    // Whatever category changed, the rows shown are refilled.
+    _shop->SetOnItemChanged([self = engine::Handle<StoreDialog>(this)](ShopItemCategory) {
+      if (StoreDialog* store = self.Get()) store->FillRows(store->_selectedCategory);
+    });
+  }
+}
+
+void StoreDialog::OnDestroy() {
+  if (_shop && ServiceLocator::Has<IShopService>() &&
+      ServiceLocator::Get<IShopService>() == _shop) {
+    _shop->SetOnItemChanged(nullptr);
+  }
+}
+
+void StoreDialog::Update() {
+  if (engine::Text* gems = _gemsCounts.Get(); gems && _wallet) {
+    gems->text = std::to_string(_wallet->Gems());
+  }
+}
+
+void StoreDialog::SetCategory(int category) {
+  _selectedCategory = category;
+  HideNotEnoughGems();
+  HighlightTab(category);
+  FillRows(category);
+}
+
+void StoreDialog::HighlightTab(int category) {
+  for (auto& tab : _tabs) {
+    if (ImageHighlightScript* t = tab.Get(); t && t->gameObject().activeInHierarchy()) {
+      t->SetHighlight(false);
+    }
+  }
+  if (category >= 0 && category < static_cast<int>(_tabs.size())) {
+    if (ImageHighlightScript* t = _tabs[category].Get()) t->SetHighlight(true);
+  }
+}
+
+void StoreDialog::FillRows(int category) {
+  std::vector<ShopItemModel*> items;
+  if (_shop) items = _shop->GetItems(static_cast<ShopItemCategory>(category));
+  for (auto& row : _containers) {
+    if (StoreContainer* c = row.Get()) c->gameObject().SetActive(false);
+  }
+  for (size_t i = 0; i < items.size() && i < kRows && i < _containers.size(); ++i) {
+    if (StoreContainer* c = _containers[i].Get()) c->FillIn(items[i]);
+  }
+}
+
+void StoreDialog::ShowNotEnoughGems() {
+  if (engine::GameObject* message = _noGemsMessage.Get()) message->SetActive(true);
+}
+
+void StoreDialog::HideNotEnoughGems() {
+  if (engine::GameObject* message = _noGemsMessage.Get()) message->SetActive(false);
+}
+
+}  // namespace mechanova
