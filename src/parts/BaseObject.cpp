@@ -119,7 +119,9 @@ void BaseObject::OnPress(bool isPressed) {
     if (!isPressed) return;
     if (feedback) feedback->Disable();
     // Touching the running machine puts it back to building.
-    if (GameManager::IsGameStarted) StopRun();
+    if (GameManager::IsGameStarted) {
+      if (GameManager* manager = GameManager::Instance.Get()) manager->StopGame();
+    }
     return;
   }
   if (isPressed) {
@@ -320,10 +322,6 @@ void BaseObject::Deactivate() {
 }
 
 // ---- helpers ----
-
-// The level controller's definition lands separately; until then a press during a run only
-// dismisses the selection.
-void BaseObject::StopRun() {}
 
 IFeedbackControl* BaseObject::Feedback() const {
   return FeedbackCntrol.Get();

@@ -150,7 +150,6 @@ class BaseObject : public engine::Component,
  private:
   void BuildRenderers();
   void Drag();
-  void StopRun();
   static engine::Routine FadeIn(engine::Handle<BaseObject> self);
   static engine::Routine Blink(engine::Handle<BaseObject> self, int repeats);
 
