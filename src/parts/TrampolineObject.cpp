@@ -16,25 +16,25 @@ void TrampolineObject::Start() {
 }
 
 void TrampolineObject::Activate() {
-  if (engine::Rigidbody2D* top = _trampPart.Get()) {
-    top->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    top->SetSimulated(true);
-  }
-  if (engine::GameObject* shape = _tampCollider.Get()) shape->SetActive(true);
+  SetTopLive(true);
   BaseObject::Activate();
   SetAllColliders(true);
   if (engine::Collider2D* building = FirstCollider()) building->SetEnabled(false);
 }
 
 void TrampolineObject::Deactivate() {
-  if (engine::Rigidbody2D* top = _trampPart.Get()) {
-    top->SetBodyType(engine::RigidbodyType2D::Static);
-    top->SetSimulated(false);
-  }
-  if (engine::GameObject* shape = _tampCollider.Get()) shape->SetActive(false);
+  SetTopLive(false);
   BaseObject::Deactivate();
   SetAllColliders(false);
   if (engine::Collider2D* building = FirstCollider()) building->SetEnabled(true);
+}
+
+void TrampolineObject::SetTopLive(bool live) {
+  if (engine::Rigidbody2D* top = _trampPart.Get()) {
+    top->SetBodyType(live ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static);
+    top->SetSimulated(live);
+  }
+  if (engine::GameObject* shape = _tampCollider.Get()) shape->SetActive(live);
 }
 
 void TrampolineObject::SetAllColliders(bool enabled) {

@@ -20,6 +20,8 @@ class TrampolineObject : public BaseObject {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
  private:
+  // The mat is a body in the simulation and has its shape, or neither.
+  void SetTopLive(bool live);
   void SetAllColliders(bool enabled);
 };
 
