@@ -46,7 +46,7 @@ void AddEconomyCounters(engine::GameObject& dialogCanvas) {
   bar->AddComponent<TopRightCorner>()->margin = {40.0f, 62.0f};
 
   // Energy: the pill takes the tap that opens the store.
-  engine::GameObject* energy = Child(*bar, "EnergyView", {-480.0f, 0.0f});
+  engine::GameObject* energy = Child(*bar, "EnergyView", {-440.0f, 0.0f});
   auto* pill = energy->AddComponent<engine::Image>("Art/Dialogs/CounterPill");
   pill->width = 300.0f;
   pill->height = 84.0f;

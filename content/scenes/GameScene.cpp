@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/dialogs/DialogKit.h"
+#include "content/economy/Counters.h"
 #include "content/parts/PartCatalogue.h"
 #include "content/parts/PhysicsLayers.h"
 #include "content/scenes/Scenes.h"
@@ -224,7 +225,7 @@ void BuildGameScene(engine::Scene& scene) {
   manager->_levelBuilder = builder;
   BuildWorld(scene, *builder);
   BuildInterface(scene, *manager, *builder);
-  dialog_kit::CreateDialogCanvas(&scene);
+  AddEconomyCounters(*dialog_kit::CreateDialogCanvas(&scene));
   scene.EndConstruction();
 }
 

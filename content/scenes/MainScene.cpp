@@ -1,6 +1,7 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/dialogs/DialogKit.h"
+#include "content/economy/Counters.h"
 #include "content/menu/LevelButton.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/audio/AudioListener.h"
@@ -209,7 +210,7 @@ void BuildMainScene(engine::Scene& scene) {
   AddPlay(*levels.back, *menuPanel, false);
   AddPlay(*levels.back, *levels.levels, false);
 
-  dialog_kit::CreateDialogCanvas(&scene);
+  AddEconomyCounters(*dialog_kit::CreateDialogCanvas(&scene));
   BuildMusic(scene);
 }
 

@@ -6,7 +6,10 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "src/economy/ILifeService.h"
+#include "src/economy/NoLivesDialog.h"
+#include "src/economy/StoreDialog.h"
 #include "src/level/GameManager.h"
+#include "src/shell/IDialogService.h"
 #include "src/shell/ScenesManager.h"
 
 namespace mechanova {
@@ -69,7 +72,16 @@ void LevelItem::LoadLevel() {
 namespace mechanova {
 
 void LevelItem::OpenNoLivesDialog() {
-  // The out-of-energy dialog comes with the store; until it is there the press does nothing.
+  if (!ServiceLocator::Has<IDialogService>()) return;
+  IDialogService* dialogs = ServiceLocator::Get<IDialogService>();
+  auto* dialog = dialogs->Open<NoLivesDialog>();
+  if (!dialog) return;
+  dialog->BuyAction = [] {
+    if (!ServiceLocator::Has<IDialogService>()) return;
+    if (auto* store = ServiceLocator::Get<IDialogService>()->Open<StoreDialog>()) {
+      store->SetCategory(static_cast<int>(ShopItemCategory::Lives));
+    }
+  };
 }
 
 }  // namespace mechanova
