@@ -15,7 +15,11 @@ run: build
 	$(BUILD)/release/app/mechanova $(ARGS)
 
 test: deps
-	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMECHANOVA_SANITIZE=ON -DMECHANOVA_BENCH=OFF
+	# The shipped levels are certified by the optimised level tool, not under the sanitizers.
+	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMECHANOVA_TESTS=OFF
+	cmake --build $(BUILD)/release -j $(JOBS) --target mechanova-levels
+	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMECHANOVA_SANITIZE=ON -DMECHANOVA_BENCH=OFF \
+	  -DMECHANOVA_RELEASE_LEVELS_TOOL=$(abspath $(BUILD))/release/app/mechanova-levels
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 

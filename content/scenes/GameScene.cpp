@@ -182,7 +182,7 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   manager._hintsCount = Text(*count, "", {60, 50}, 40, 13);
 
   // During a run: how to get back to building.
-  GameObject* stopMessage = UiChild(*root, "StopMessage", {0.0f, -480.0f});
+  GameObject* stopMessage = UiChild(*root, "StopMessage", {0.0f, 360.0f});
   Text(*stopMessage, "", {1200, 70}, 44, 12);
   stopMessage->AddComponent<LocalizedLabel>("StopMessage");
   stopMessage->SetActive(false);
