@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/connections/Connections.h"
+#include "content/dialogs/MissionDialogs.h"
 #include "content/dialogs/ShellDialogs.h"
 #include "content/economy/Adverts.h"
 #include "content/economy/EconomyDialogs.h"
@@ -22,6 +23,7 @@ void RegisterContent() {
   RegisterEconomyDialogs();
   RegisterScenes();
   RegisterShellDialogs();
+  RegisterMissionDialogs();
   RegisterLevelButton();
 }
 

@@ -50,6 +50,10 @@ std::string ButtonArt(ButtonColour colour) {
 
 }  // namespace
 
+std::string IconPath(const std::string& icon) {
+  return icon.rfind("Art/", 0) == 0 ? icon : "Icons/" + icon;
+}
+
 engine::GameObject* CreateDialogCanvas(engine::Scene* scene) {
   engine::GameObject* canvas = engine::GameObject::Create("DialogCanvas", scene);
   canvas->SetLayer(kDialogLayer);
@@ -79,12 +83,12 @@ engine::GameObject* Frame(engine::GameObject& root, BaseDialog& dialog, glm::vec
 
   Picture(*body, "Panel", "DialogPanel", {0.0f, 0.0f}, size, false)->border = glm::vec4(72.0f);
   if (!titleKey.empty()) {
-    glm::vec2 ribbon{std::min(size.x * 0.8f, 760.0f), 150.0f};
+    glm::vec2 ribbon{std::min(size.x * 0.86f, 860.0f), 150.0f};
     glm::vec2 at{0.0f, size.y * 0.5f};
     Picture(*body, "Ribbon", "TitleRibbon", at, ribbon, false)->border = {130.0f, 0.0f, 130.0f,
                                                                           0.0f};
     auto* title = Label(*body, "Title", titleKey, at + glm::vec2(0.0f, 12.0f),
-                        {ribbon.x * 0.72f, 70.0f}, 50, kRibbonText, true);
+                        {ribbon.x - 250.0f, 70.0f}, 50, kRibbonText, true);
     title->effect = engine::TextEffect::Outline;
     title->effectColor = kInk;
     title->effectDistance = {3.0f, 3.0f};
@@ -96,8 +100,9 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name,
                        const std::string& sprite, glm::vec2 position, glm::vec2 size,
                        bool preserveAspect) {
   engine::GameObject* object = Child(parent, name, position);
+  // Names are under the dialog art unless they give a full path ("Art/...").
   auto* image = object->AddComponent<engine::Image>(
-      sprite.find('/') == std::string::npos ? std::string(kArt) + sprite : sprite);
+      sprite.rfind("Art/", 0) == 0 ? sprite : std::string(kArt) + sprite);
   image->width = size.x;
   image->height = size.y;
   image->preserveAspect = preserveAspect;
@@ -137,7 +142,7 @@ engine::Button* ActionButton(engine::GameObject& parent, const std::string& name
   bool both = !icon.empty() && !labelKey.empty();
   if (!icon.empty()) {
     glm::vec2 at = both ? glm::vec2(-size.x * 0.5f + size.y * 0.55f, 6.0f) : glm::vec2(0, 6);
-    Picture(*object, "Icon", "Icons/" + icon, at, {iconSize, iconSize});
+    Picture(*object, "Icon", IconPath(icon), at, {iconSize, iconSize});
   }
   if (!labelKey.empty()) {
     float left = both ? size.y * 0.5f : 0.0f;
@@ -161,7 +166,7 @@ engine::Button* RoundButton(engine::GameObject& parent, const std::string& name,
   auto* button = object->AddComponent<engine::Button>();
   button->pressedColor = engine::Color::White();
   object->AddComponent<PressedLook>("Art/UI/ButtonRound", "Art/UI/ButtonRoundPressed");
-  Picture(*object, "Icon", "Icons/" + icon, {0.0f, size * 0.04f}, {size * 0.56f, size * 0.56f});
+  Picture(*object, "Icon", IconPath(icon), {0.0f, size * 0.04f}, {size * 0.56f, size * 0.56f});
   return button;
 }
 

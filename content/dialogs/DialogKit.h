@@ -33,6 +33,9 @@ inline const engine::Color kRibbonText = engine::Color::FromBytes(255, 251, 241)
 
 enum class ButtonColour { Green, Orange, Red };
 
+// An icon's picture: a name under "Art/Dialogs/Icons", or a full path ("Art/...").
+std::string IconPath(const std::string& icon);
+
 // The scene's "DialogCanvas" on kDialogLayer, far from the game world.
 engine::GameObject* CreateDialogCanvas(engine::Scene* scene = nullptr);
 

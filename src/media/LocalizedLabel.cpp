@@ -17,6 +17,7 @@ void LocalizedLabel::SetKey(std::string key) {
 }
 
 void LocalizedLabel::Refresh() {
+  if (localizedKey.empty()) return;  // a fixed text was put on the label
   std::string text = Text(localizedKey);
   if (auto* label = GetComponent<engine::Text>()) label->text = text;
   if (auto* label = GetComponent<engine::UILabel>()) label->SetText(text);
