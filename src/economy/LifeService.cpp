@@ -19,6 +19,11 @@ LifeService::LifeService()
       [this] { OnEndUnlimitedEnergy(); });
   _scedule->Subscribe(_restoreSubscription);
   _scedule->Subscribe(_endUnlimitedSubscription);
+  // The flag without its timer (a damaged timer list) would never be cleared: the period
+  // would never end.
+  if (IsUnlimitedEnergy() && _scedule->GetTriggers(TimeTriggerType::UNLIMITED_ENERGY).empty()) {
+    SetIsUnlimitedEnergy(false);
+  }
   if (_settings->Get<bool>(UNLIMITED_ENERGY_PROMO, true)) {
     EnableUnlimitedEnergy(TimeSpan::FromHours(3));
     _settings->Set<bool>(UNLIMITED_ENERGY_PROMO, false);

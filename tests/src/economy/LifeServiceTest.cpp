@@ -138,6 +138,15 @@ TEST_F(LifeServiceTest, BuyingAPeriodRightAfterStartUpWhenTheLastOneEndedWhileCl
   EXPECT_NEAR(UnlimitedLeft().TotalHours(), 24, 0.001);
 }
 
+TEST_F(LifeServiceTest, AnUnlimitedPeriodWhoseTimerWasLostEndsAtStartUp) {
+  ASSERT_TRUE(Life().IsUnlimitedEnergy());
+  Settings().SetStringEntry("TIME_TRIGGERS", "damaged");
+  Restart(Upto::Life);
+  EXPECT_FALSE(Life().IsUnlimitedEnergy());
+  Life().TakeEnergy(1);
+  EXPECT_EQ(Life().GetCurrentEnergy(), 9);
+}
+
 TEST_F(LifeServiceTest, AddingStaysWithinTheCapAndBoughtUnitsGoBeyondIt) {
   EndWelcomePeriod(4);
   struct Case {
