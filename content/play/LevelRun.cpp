@@ -114,8 +114,12 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) 
   for (int64_t frame = 0; frame < maxFrames; ++frame) {
     session.host->Step();
     result.Simulated = engine::Time::time() - start;
-    if (manager->LevelOutcome() != GameManager::Outcome::Undecided) break;
-    if (result.Simulated >= result.Seconds + kDecisionGrace) break;
+    if (options.RunToTheEnd) {
+      if (result.Simulated >= result.Seconds) break;
+    } else {
+      if (manager->LevelOutcome() != GameManager::Outcome::Undecided) break;
+      if (result.Simulated >= result.Seconds + kDecisionGrace) break;
+    }
     if (options.OnFrame && options.OnFrame(*manager, result.Simulated)) break;
   }
 

@@ -22,6 +22,8 @@ struct LevelRunOptions {
   double Seconds = 0.0;
   // Draw every frame into an off-screen picture (for screenshots); slower.
   bool Render = false;
+  // Keep the machine running to the end of `Seconds` after the level is decided (benchmarks).
+  bool RunToTheEnd = false;
   // Called once after Play, every frame, with the seconds run so far; true stops the run.
   std::function<bool(GameManager&, double)> OnFrame;
 };
