@@ -2,6 +2,7 @@
 // pictures to look at; and each part's building shape in step with its picture.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "content/parts/PartCatalogue.h"
@@ -61,9 +62,16 @@ TEST_F(PartsLookTest, EveryKindBuildingAndRunning) {
 }
 
 // The building shape covers the picture and not much more: a part is picked where it is
-// drawn and is forbidden where it is seen to overlap.
+// drawn and is forbidden where it is seen to overlap. (Kinds whose picture is one box; parts
+// with strings, blades or arms have pictures wider than what they are picked by.)
 TEST_F(PartsLookTest, BuildingShapesMatchThePictures) {
+  namespace keys = mechanova::keys;
+  const std::set<std::string> kinds{
+      keys::Ball,   keys::FlaskGoal,  keys::FlaskBonus,   keys::FlaskFail, keys::Chute,
+      keys::Tube,   keys::Trampoline, keys::Magnet,       keys::Wall,      keys::Block,
+      keys::Ground, keys::Platform,   keys::PlatformShort};
   for (const mechanova::LevelObject& row : mechanova::PartCatalogue()) {
+    if (!kinds.count(row.Key)) continue;
     SCOPED_TRACE(row.Key);
     BaseObject* part = Spawn(row.ObjectPrefab, {0, 0});
     ASSERT_NE(part, nullptr);
