@@ -74,12 +74,22 @@ std::pair<glm::vec2, glm::vec2> PhysicConnection::CalculateAnchor(const engine::
 }
 
 void PhysicConnection::ConnectChains(engine::Transform& a, engine::Transform& b) {
-  auto* hinge = a.gameObject().GetComponent<engine::HingeJoint2D>();
-  if (!hinge) return;
-  hinge->SetConnectedBody(b.gameObject().GetComponent<engine::Rigidbody2D>());
+  if (auto* hinge = a.gameObject().GetComponent<engine::HingeJoint2D>()) Join(*hinge, a, b);
+}
+
+void PhysicConnection::Join(engine::HingeJoint2D& hinge, engine::Transform& a,
+                            engine::Transform& b) {
+  // An anchor point without a body of its own (a rope's knot on a balloon) holds by the
+  // body it moves with; the pin is then given in that body's frame.
+  engine::Rigidbody2D* body = b.gameObject().GetComponentInParent<engine::Rigidbody2D>();
+  hinge.SetConnectedBody(body);
   auto [anchor, connectedAnchor] = CalculateAnchor(a, b);
-  hinge->SetAnchor(anchor);
-  hinge->SetConnectedAnchor(connectedAnchor);
+  hinge.SetAnchor(anchor);
+  if (body && &body->transform() != &b) {
+    connectedAnchor = glm::vec2(body->transform().InverseTransformPoint(
+        b.TransformPoint(glm::vec3(connectedAnchor, 0.0f))));
+  }
+  hinge.SetConnectedAnchor(connectedAnchor);
 }
 
 engine::Transform* PhysicConnection::MakeLink(glm::vec3 position) {
@@ -196,11 +206,7 @@ void PhysicConnection::BuildRope(bool isEditMode, engine::GameObject& firstConne
   SetBodyType(*b, engine::RigidbodyType2D::Static);
 
   // B holds on to the second anchor by a joint of its own, pinned where B stands.
-  auto* hold = b->gameObject().AddComponent<engine::HingeJoint2D>();
-  hold->SetConnectedBody(secondConnector.GetComponent<engine::Rigidbody2D>());
-  hold->SetAnchor(glm::vec2(0.0f));
-  hold->SetConnectedAnchor(
-      glm::vec2(secondConnector.transform().InverseTransformPoint(b->Position())));
+  Join(*b->gameObject().AddComponent<engine::HingeJoint2D>(), *b, secondConnector.transform());
 
   ConnectChains(*a, firstConnector.transform());
   if (auto* collider = a->gameObject().GetComponent<engine::Collider2D>()) {
@@ -223,11 +229,7 @@ void PhysicConnection::BuildRope(bool isEditMode, engine::GameObject& firstConne
   }
   BuildLine(*a, *b);
   engine::Transform* last = _chains->back().Get();
-  auto* toB = last->gameObject().AddComponent<engine::HingeJoint2D>();
-  toB->SetConnectedBody(b->gameObject().GetComponent<engine::Rigidbody2D>());
-  auto [anchor, connectedAnchor] = CalculateAnchor(*last, *b);
-  toB->SetAnchor(anchor);
-  toB->SetConnectedAnchor(connectedAnchor);
+  Join(*last->gameObject().AddComponent<engine::HingeJoint2D>(), *last, *b);
   Append(*b);
   InitializeLineRenderer(false, false);
   MakeHierarchyDynamic(false);

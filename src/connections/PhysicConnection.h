@@ -16,6 +16,10 @@
 #include "engine/scene/GameObject.h"
 #include "src/connections/ConnectionRenderer.h"
 
+namespace engine {
+class HingeJoint2D;
+}
+
 namespace mechanova {
 
 class PhysicConnection {
@@ -60,6 +64,9 @@ class PhysicConnection {
                                                          const engine::Transform& b);
   // The first hinge joint of `a` hangs on `b`'s body, pinned at `b`'s origin.
   static void ConnectChains(engine::Transform& a, engine::Transform& b);
+  // The same for any hinge joint of `a`. `b` may be an object without a body of its own:
+  // the joint then holds on the body `b` moves with.
+  static void Join(engine::HingeJoint2D& hinge, engine::Transform& a, engine::Transform& b);
 
  private:
   struct HalfCircle {
