@@ -1,5 +1,7 @@
 #include "content/connections/Connections.h"
 
+#include "content/parts/PhysicsLayers.h"
+
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -28,8 +30,8 @@ struct LinkSettings {
 
 // Ropes bend freely and hang loads of up to some fifty link masses; belts grip their wheels
 // (high friction) and bend round them by about 25 degrees a link on the smallest wheel.
-constexpr LinkSettings kRopeLink{kRopeLinkLayer, 0.02f, 0.04f, 0.4f, 80.0f, 0.25f};
-constexpr LinkSettings kBeltLink{kBeltLinkLayer, 0.05f, 0.05f, 1.0f, 60.0f, 0.5f};
+constexpr LinkSettings kRopeLink{layers::RopeLinks, 0.02f, 0.04f, 0.4f, 80.0f, 0.25f};
+constexpr LinkSettings kBeltLink{layers::BeltLinks, 0.05f, 0.05f, 1.0f, 60.0f, 0.5f};
 
 void BuildLink(engine::GameObject& root, const LinkSettings& settings) {
   root.SetLayer(settings.layer);

@@ -15,11 +15,6 @@ inline constexpr const char* kRopeShadowMaterialPath = "Materials/RopeShadow";
 inline constexpr const char* kBeltMaterialPath = "Materials/Belt";
 inline constexpr const char* kBeltShadowMaterialPath = "Materials/BeltShadow";
 
-// Physics layers of the links. Belt links never start a hamster by touching it (it ignores
-// this layer); rope links meet scissors blades only once the blades have nearly closed.
-inline constexpr int kBeltLinkLayer = 8;
-inline constexpr int kRopeLinkLayer = 13;
-
 void RegisterConnections();
 
 }  // namespace mechanova

@@ -87,7 +87,8 @@ void RegisterHamster() {
   engine::Templates::Register(HamsterPath, [](engine::GameObject& root) {
     root.SetLayer(layers::Parts);
     partkit::AddBody(root);
-    AddTouchArea(root, 0.62f);
+    // Reaches past the rim, so a part landing on the wheel is inside it.
+    AddTouchArea(root, 0.85f);
     engine::GameObject* stand = partkit::Child(root, "Stand", {0, -0.45f, 0.05f});
     stand->transform().SetLocalScale({1.5f, 1.5f, 1.0f});
     partkit::AddSprite(*stand, "WheelStand", partkit::PartOrder - 1);

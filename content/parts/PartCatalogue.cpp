@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/parts/MachineTemplates.h"
 #include "content/parts/PartTemplates.h"
 
 namespace mechanova {
@@ -38,6 +39,14 @@ const std::vector<LevelObject>& PartCatalogue() {
       Row(keys::Ground, GroundPath),
       Row(keys::Platform, PlatformPath),
       Row(keys::PlatformShort, PlatformShortPath),
+      Row(keys::Roller, RollerPath),
+      Row(keys::Hamster, HamsterPath),
+      Row(keys::Fan, FanPath),
+      Row(keys::Hook, HookPath),
+      Row(keys::Balloon, BalloonPath),
+      Row(keys::Bellows, BellowsPath),
+      Row(keys::Scissors, ScissorsPath),
+      Row(keys::Scales, ScalesPath),
   };
   return catalogue;
 }
@@ -51,6 +60,7 @@ void RegisterParts() {
   RegisterTrampoline();
   RegisterMagnet();
   RegisterScenery();
+  RegisterMachineParts();
   RegisterToolboxIcons();
 }
 

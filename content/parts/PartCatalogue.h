@@ -23,6 +23,14 @@ inline constexpr const char* Block = "Block";
 inline constexpr const char* Ground = "Ground";
 inline constexpr const char* Platform = "Platform";
 inline constexpr const char* PlatformShort = "PlatformShort";
+inline constexpr const char* Roller = "Roller";
+inline constexpr const char* Hamster = "Hamster";
+inline constexpr const char* Fan = "Fan";
+inline constexpr const char* Hook = "Hook";
+inline constexpr const char* Balloon = "Balloon";
+inline constexpr const char* Bellows = "Bellows";
+inline constexpr const char* Scissors = "Scissors";
+inline constexpr const char* Scales = "Scales";
 }  // namespace keys
 
 // In catalogue order. Templates are registered by RegisterParts.

@@ -34,6 +34,14 @@ constexpr Icon kIcons[] = {
     {keys::Ground, "Art/Backgrounds/Ground"},
     {keys::Platform, "Art/Backgrounds/Ground"},
     {keys::PlatformShort, "Art/Backgrounds/Ground"},
+    {keys::Roller, "Art/Parts/Roller"},
+    {keys::Hamster, "Art/Parts/HamsterWheel"},
+    {keys::Fan, "Art/Parts/FanBody"},
+    {keys::Hook, "Art/Parts/Hook"},
+    {keys::Balloon, "Art/Parts/Balloon"},
+    {keys::Bellows, "Art/Parts/FurBody"},
+    {keys::Scissors, "Art/Parts/ScissorsHandle"},
+    {keys::Scales, "Art/Parts/ScalesArm"},
 };
 
 }  // namespace
