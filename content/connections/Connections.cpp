@@ -24,14 +24,17 @@ struct LinkSettings {
   float mass;
   float radius;
   float friction;
+  float bendLimit;      // degrees either way a link turns against the next, by its joint
   float breakAngle;     // degrees
   float breakDistance;  // world units
 };
 
-// Ropes bend freely and hang loads of up to some fifty link masses; belts grip their wheels
-// (high friction) and bend round them by about 25 degrees a link on the smallest wheel.
-constexpr LinkSettings kRopeLink{layers::RopeLinks, 0.02f, 0.04f, 0.4f, 80.0f, 0.25f};
-constexpr LinkSettings kBeltLink{layers::BeltLinks, 0.05f, 0.05f, 1.0f, 60.0f, 0.5f};
+// A link bends against the next no further than its joint allows; it snaps only when a pull
+// forces it well past that (or stretches the chain to over twice its spacing). A slack rope
+// then lies in curves instead of folding, and a belt takes the fan's small pulley (some 42
+// degrees a link). Ropes hang loads of up to some fifty link masses; belts grip (friction 1).
+constexpr LinkSettings kRopeLink{layers::RopeLinks, 0.02f, 0.04f, 0.4f, 35.0f, 50.0f, 0.25f};
+constexpr LinkSettings kBeltLink{layers::BeltLinks, 0.05f, 0.05f, 1.0f, 55.0f, 70.0f, 0.5f};
 
 void BuildLink(engine::GameObject& root, const LinkSettings& settings) {
   root.SetLayer(settings.layer);
@@ -40,7 +43,9 @@ void BuildLink(engine::GameObject& root, const LinkSettings& settings) {
   auto* circle = root.AddComponent<engine::CircleCollider2D>();
   circle->SetRadius(settings.radius);
   circle->SetFriction(settings.friction);
-  root.AddComponent<engine::HingeJoint2D>();
+  auto* joint = root.AddComponent<engine::HingeJoint2D>();
+  joint->SetUseLimits(true);
+  joint->SetLimits(engine::JointAngleLimits2D{-settings.bendLimit, settings.bendLimit});
   // The link itself shows nothing (the connection draws a line through the links); the
   // renderer is what a broken link switches off.
   root.AddComponent<engine::SpriteRenderer>();
