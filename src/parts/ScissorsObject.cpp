@@ -49,6 +49,10 @@ void ScissorsObject::RestoreLayerCollisions() {
   saved.reset();
 }
 
+void ScissorsObject::OnDestroy() {
+  RestoreLayerCollisions();
+}
+
 void ScissorsObject::Activate() {
   BaseObject::Activate();
   if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);

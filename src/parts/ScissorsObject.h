@@ -35,10 +35,14 @@ class ScissorsObject : public BaseObject, public IChildCollisionHandler {
   void OnChildObjectCollisionEnter2D(const engine::Collision2D& collisionInfo,
                                      engine::GameObject& child) override;
 
-  // The layer matrix as it was before the first run changed it; the level controller and
-  // the builder put it back when a run stops and when a level loads, so that what one run
-  // of scissors did never reaches another level.
+  // Puts the blades' layer collisions back as they were before the first run of scissors
+  // changed them; nothing when no run did. Done when scissors go (a run's Stop rebuilds
+  // the play area, a level load replaces it), so that one level's run never leaks into the
+  // next.
   static void RestoreLayerCollisions();
+
+ protected:
+  void OnDestroy() override;
 
  private:
   static engine::Routine Close(engine::Handle<ScissorsObject> self);
