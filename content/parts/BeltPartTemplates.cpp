@@ -60,9 +60,11 @@ engine::GameObject* AddBeltCircle(engine::GameObject& root, glm::vec2 at, float 
   return circle;
 }
 
-engine::CircleCollider2D* AddTouchArea(engine::GameObject& root, float radius) {
-  auto* area = root.AddComponent<engine::CircleCollider2D>();
-  area->SetRadius(radius);
+// The part's first collider: where it is picked and what it overlaps, the whole picture.
+engine::BoxCollider2D* AddTouchArea(engine::GameObject& root, glm::vec2 size, glm::vec2 offset) {
+  auto* area = root.AddComponent<engine::BoxCollider2D>();
+  area->SetSize(size);
+  area->SetOffset(offset);
   area->SetIsTrigger(true);
   return area;
 }
@@ -71,7 +73,7 @@ void RegisterRoller() {
   engine::Templates::Register(RollerPath, [](engine::GameObject& root) {
     root.SetLayer(layers::Parts);
     partkit::AddBody(root);
-    AddTouchArea(root, 0.42f);
+    AddTouchArea(root, {0.8f, 1.0f}, {0.0f, -0.1f});
     engine::GameObject* stand = partkit::Child(root, "Stand", {0, -0.3f, 0.05f});
     partkit::AddSprite(*stand, "WheelStand", partkit::PartOrder - 1);
     engine::GameObject* wheel = AddWheel(root, "Roller", "Roller", {0, 0}, 0.4f, 1.0f);
@@ -87,12 +89,12 @@ void RegisterHamster() {
   engine::Templates::Register(HamsterPath, [](engine::GameObject& root) {
     root.SetLayer(layers::Parts);
     partkit::AddBody(root);
-    // Reaches past the rim, so a part landing on the wheel is inside it.
-    AddTouchArea(root, 0.85f);
+    // Its top edge stands just above the rim, so a part landing on the wheel is inside it.
+    AddTouchArea(root, {1.2f, 1.5f}, {0.0f, -0.15f});
     engine::GameObject* stand = partkit::Child(root, "Stand", {0, -0.45f, 0.05f});
     stand->transform().SetLocalScale({1.5f, 1.5f, 1.0f});
     partkit::AddSprite(*stand, "WheelStand", partkit::PartOrder - 1);
-    engine::GameObject* wheel = AddWheel(root, "HumsterWheel", "HamsterWheel", {0, 0}, 0.58f, 2.0f);
+    engine::GameObject* wheel = AddWheel(root, "HumsterWheel", "HamsterWheel", {0, 0}, 0.55f, 2.0f);
     partkit::AddShadow(*wheel);
     auto* motor = wheel->GetComponent<engine::HingeJoint2D>();
     // Running to the right turns the wheel clockwise.
@@ -117,7 +119,7 @@ void RegisterHamster() {
     part->IsTurnable = true;
     part->Humster = figure;
     part->HumsterWheel = wheel;
-    part->Container = AddBeltCircle(root, {0, 0}, 0.58f);
+    part->Container = AddBeltCircle(root, {0, 0}, 0.55f);
     partkit::SetSound(*part, "hamster_run", 0.8f);
   });
 }
@@ -147,7 +149,10 @@ void RegisterFan() {
   engine::Templates::Register(FanPath, [](engine::GameObject& root) {
     root.SetLayer(layers::Fan);
     partkit::AddBody(root);
-    AddTouchArea(root, 0.5f);
+    // Its picking area is an outline, not a box: the fan's box collider is its wind area.
+    auto* area =
+        partkit::AddPolygon(root, {{-0.75f, -0.8f}, {0.5f, -0.8f}, {0.5f, 0.5f}, {-0.75f, 0.5f}});
+    area->SetIsTrigger(true);
     // The wind area, switched on for the run: 2.4 units out in front of the blades.
     auto* windArea = root.AddComponent<engine::BoxCollider2D>();
     windArea->SetSize({2.4f, 0.9f});

@@ -57,7 +57,7 @@ void RegisterBalloon() {
                                                {0.22f, 0.36f},
                                                {0.31f, 0.1f},
                                                {0.22f, -0.14f},
-                                               {0.0f, -0.33f},
+                                               {0.0f, -0.47f},
                                                {-0.22f, -0.14f},
                                                {-0.31f, 0.1f},
                                                {-0.22f, 0.36f}});
@@ -76,7 +76,7 @@ void RegisterBalloon() {
     burst->SetEnabled(false);
     auto* part = root.AddComponent<BalloonObject>();
     part->IsDraggable = true;
-    SetRope(*part, root, {0.0f, -0.38f});
+    SetRope(*part, root, {0.0f, -0.40f});
     partkit::SetSound(*part, "balloon_pop");
   });
 }

@@ -52,7 +52,8 @@ void RegisterBellows() {
     root.SetLayer(layers::Parts);
     partkit::AddBody(root);
     auto* area = root.AddComponent<engine::BoxCollider2D>();
-    area->SetSize({1.5f, 0.75f});
+    area->SetSize({1.56f, 0.7f});
+    area->SetOffset({0.08f, 0.0f});
     area->SetIsTrigger(true);
     engine::GameObject* body = partkit::Child(root, "Body", {-0.05f, 0.0f, 0.02f});
     partkit::AddSprite(*body, "FurBody", partkit::PartOrder - 1);
@@ -117,8 +118,8 @@ void RegisterScissors() {
     root.SetLayer(layers::ScissorsFrame);
     partkit::AddBody(root);
     auto* area = root.AddComponent<engine::BoxCollider2D>();
-    area->SetSize({1.7f, 1.0f});
-    area->SetOffset({0.2f, -0.05f});
+    area->SetSize({1.47f, 1.09f});
+    area->SetOffset({-0.115f, -0.003f});
     area->SetIsTrigger(true);
     const glm::vec2 pivot{-0.25f, 0.1f};
     engine::GameObject* frame = partkit::Child(root, "Frame", {pivot.x, pivot.y - 0.3f, 0.02f});
@@ -158,7 +159,7 @@ void RegisterScales() {
     root.SetLayer(layers::Parts);
     partkit::AddBody(root);
     auto* area = root.AddComponent<engine::BoxCollider2D>();
-    area->SetSize({1.8f, 1.3f});
+    area->SetSize({2.16f, 1.3f});
     area->SetOffset({0.0f, -0.05f});
     area->SetIsTrigger(true);
     engine::GameObject* leg = partkit::Child(root, "ScalesLeg", {0.0f, -0.1f, 0.02f});

@@ -6,6 +6,7 @@
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "src/parts/BalloonObject.h"
 #include "src/parts/CoolerObject.h"
 #include "src/parts/HamsterObject.h"
 #include "src/parts/RollerObject.h"
@@ -132,6 +133,21 @@ TEST_F(BeltPartsTest, FanBlowsOnlyAboveItsThreshold) {
     GameManager::IsGameStarted = false;
     engine::DestroyImmediate(&fan->gameObject());
   }
+}
+
+TEST_F(BeltPartsTest, ASpinningFanBlowsABalloonAway) {
+  EnableDisplay();
+  auto* fan = Spawn<CoolerObject>(templates::FanPath, {-3, 0});
+  auto* balloon = Spawn(std::string(templates::BalloonPath), {-1.4f, -0.1f});
+  Step();
+  Play({fan, balloon});
+  auto* wheel = fan->Roller->GetComponent<engine::Rigidbody2D>();
+  wheel->SetBodyType(RigidbodyType2D::Kinematic);
+  wheel->SetAngularVelocity(300.0f);
+  host().StepSeconds(0.6);
+  Screenshot("fan-blowing");
+  EXPECT_TRUE(fan->IsBlowing());
+  EXPECT_GT(balloon->transform().Position().x, -0.9f);
 }
 
 TEST_F(BeltPartsTest, ThreePartsInACycleAllTurnDynamicAndTheWalkEnds) {
