@@ -7,7 +7,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UIDragDropItem.h"
+#include "engine/ui/UILabel.h"
 #include "src/economy/GameInfoServices.h"
+#include "src/economy/IAdsService.h"
+#include "src/shell/IDialogController.h"
 
 namespace mechanova::testing {
 namespace {
@@ -293,6 +296,129 @@ TEST_F(GameSceneTest, OutOfTimeWithNoAdvertLosesTheLevel) {
   EXPECT_EQ(manager->CurrentTime(), 0);
   EXPECT_EQ(manager->LevelOutcome(), Outcome::Lost);
   EXPECT_TRUE(manager->IsPause);
+}
+
+}  // namespace
+}  // namespace mechanova::testing
+
+namespace mechanova::testing {
+namespace {
+
+// The mission dialogs, as a player would answer them.
+class ScriptedDialogs : public engine::Component, public IDialogController {
+ public:
+  std::vector<std::string> opened;
+  std::function<void()> onClose, onYes, onNo;
+  int succeeded = 0;
+  void ShowMissionInfoDialog() override { opened.push_back("info"); }
+  void ShowMissionFailedDialog() override { opened.push_back("failed"); }
+  void ShowMissionSucceedDialog(int, int, int) override { ++succeeded; }
+  void OpenTutorialDialog(std::function<void()> close) override {
+    opened.push_back("tutorial");
+    onClose = std::move(close);
+  }
+  void OpenMissionStartDialog(std::function<void()> close) override {
+    opened.push_back("start");
+    onClose = std::move(close);
+  }
+  void OpenTimeDialog(std::function<void()> yes, std::function<void()> no) override {
+    opened.push_back("time");
+    onYes = std::move(yes);
+    onNo = std::move(no);
+  }
+  void OpenCommonDialog(const std::string&, const std::string&, std::function<void()>,
+                        std::function<void()>) override {
+    opened.push_back("common");
+  }
+};
+
+// An advert network that always has an advert and finishes it at once.
+class ReadyAdverts : public IAdsService {
+ public:
+  engine::DateTime LastIntersentialTime() const override { return {}; }
+  void SetLastIntersentialTime(engine::DateTime) override {}
+  const std::function<void()>& OnRewardedCompleted() const override { return _rewarded; }
+  void SetOnRewardedCompleted(std::function<void()> action) override { _rewarded = action; }
+  const std::function<void()>& OnIntersentialClosed() const override { return _closed; }
+  void SetOnIntersentialClosed(std::function<void()> action) override { _closed = action; }
+  bool IsIntersentialReady(std::string_view) override { return true; }
+  bool IsRewardedReady() override { return true; }
+  void ShowIntersential(std::string_view) override {}
+  void ShowRewarded() override {
+    if (_rewarded) _rewarded();
+  }
+
+ private:
+  std::function<void()> _rewarded, _closed;
+};
+
+class DialogFlowTest : public GameSceneTest {
+ protected:
+  DialogFlowTest() {
+    dialogs = engine::GameObject::Create("Dialogs", &engine::SceneManager::PersistentScene())
+                  ->AddComponent<ScriptedDialogs>();
+  }
+  ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST_F(DialogFlowTest, LevelStartDialogsHoldTheClockUntilClosed) {
+  const std::pair<int, const char*> cases[] = {{1, "tutorial"}, {2, "start"}, {3, "start"}};
+  for (auto [level, dialog] : cases) {
+    SCOPED_TRACE(level);
+    dialogs->opened.clear();
+    Open(BallOnGoal(), level);
+    ASSERT_EQ(dialogs->opened, std::vector<std::string>{dialog});
+    // Levels 2 and 3 hold the clock; the first level's tutorial does not.
+    EXPECT_EQ(manager->IsPause, level != 1);
+    dialogs->onClose();
+    EXPECT_FALSE(manager->IsPause);
+  }
+  dialogs->opened.clear();
+  Open(BallOnGoal(), 4);
+  EXPECT_TRUE(dialogs->opened.empty());
+  EXPECT_FALSE(manager->IsPause);
+}
+
+TEST_F(DialogFlowTest, OutOfTimeOffersAnAdvertForThirtySeconds) {
+  ServiceLocator::RegisterService<IAdsService>(std::make_unique<ReadyAdverts>());
+  Open(BallOnGoal());
+  manager->MaxGameTime = 1;
+  manager->FillToolbox();
+  StepGameSeconds(1.1);
+  ASSERT_EQ(dialogs->opened, std::vector<std::string>{"time"});
+  EXPECT_TRUE(manager->IsPause);
+  EXPECT_EQ(manager->LevelOutcome(), Outcome::Undecided);
+
+  dialogs->onYes();
+  // The floating "+30" rises on real time while the game stands still, then the time arrives.
+  auto* floating = engine::GameObject::Find("UI Root/Timer/TimerAnimationText");
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->GetComponent<engine::UILabel>()->text(), "+30");
+  Step(70);
+  EXPECT_EQ(manager->CurrentTime(), GameManager::AdvertTimeReward);
+  EXPECT_FALSE(manager->IsPause);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // Declining the next offer loses the level.
+  manager->MaxGameTime = 1;
+  manager->FillToolbox();
+  StepGameSeconds(1.1);
+  dialogs->onNo();
+  EXPECT_EQ(manager->LevelOutcome(), Outcome::Lost);
+  EXPECT_EQ(dialogs->opened.back(), "failed");
+}
+
+TEST_F(DialogFlowTest, EditorModeKeepsTheClockAndPlaysHintParts) {
+  GameManager::IsEditorMode = true;
+  Open(BallOnGoal());
+  BaseObject* hint = PartById("hint-ball");
+  EXPECT_TRUE(hint->gameObject().activeSelf());
+  EXPECT_TRUE(manager->HintObjects.empty());
+  EXPECT_TRUE(PartById("ball")->IsDraggable);
+  StepGameSeconds(3.0);
+  EXPECT_EQ(manager->CurrentTime(), 180);
+  manager->StartGame();
+  EXPECT_TRUE(hint->IsActive());
 }
 
 }  // namespace
