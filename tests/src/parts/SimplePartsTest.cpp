@@ -84,14 +84,27 @@ TEST_F(SimplePartsTest, TheChuteSwapsItsBuildingShapeForItsCurveAndBack) {
   chute->Deactivate();
   EXPECT_EQ(Enabled(*chute), building);
   EXPECT_TRUE(chute->GetComponent<engine::Collider2D>()->isTrigger());
+}
 
-  // In the run a ball dropped onto the curve leaves it rolling to the right.
-  Run(*chute);
-  auto* ball = Spawn("Parts/Ball", {-0.3f, 1.2f});
-  Step(1);
-  Run(*ball);
-  Step(90);
-  EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->velocity().x, 1.0f);
+TEST_F(SimplePartsTest, AChuteSendsABallOffSidewaysAndAFlippedOneTheOtherWay) {
+  struct Case {
+    float turn;  // about the vertical axis
+    float side;
+  };
+  for (Case c : {Case{0.0f, 1.0f}, Case{180.0f, -1.0f}}) {
+    SCOPED_TRACE(c.turn);
+    auto* chute = Spawn<mechanova::ChuteObject>("Parts/Chute", {0, 0});
+    chute->SetRotation({0.0f, c.turn, 0.0f});
+    auto* ball = Spawn("Parts/Ball", {-0.3f * c.side, 1.2f});
+    Step(1);
+    Run(*chute);
+    Run(*ball);
+    Step(90);
+    EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->velocity().x * c.side, 1.0f);
+    engine::Destroy(&chute->gameObject());
+    engine::Destroy(&ball->gameObject());
+    Step(1);
+  }
 }
 
 TEST_F(SimplePartsTest, TheTubeTradesItsShapeForItsWallsAndKeepsThemAfter) {
