@@ -3,7 +3,10 @@
 
 #include <utility>
 
-#include "engine/platform/TextResources.h"
+#include <cstdio>
+#include <optional>
+
+#include "content/play/LevelRun.h"
 #include "src/level/BuiltInLevels.h"
 #include "src/level/LevelText.h"
 #include "src/level/LevelsDataManager.h"
@@ -22,6 +25,27 @@ inline std::pair<int, mechanova::LevelData> Heaviest() {
     }
   }
   return best;
+}
+
+// The heaviest level with its solution in place, run to the end of its time; none (and a line
+// saying so) when no level ships.
+struct BenchRun {
+  int number = 0;
+  mechanova::LevelData level;
+  mechanova::LevelRunOptions options;
+};
+inline std::optional<BenchRun> HeaviestSolvedRun() {
+  auto [number, level] = Heaviest();
+  if (number == 0) {
+    std::printf("no shipped level\n");
+    return std::nullopt;
+  }
+  BenchRun run{number, level, {}};
+  run.options.LevelNumber = number;
+  run.options.Hints = true;
+  run.options.RunToTheEnd = true;
+  run.options.Seconds = level.LevelTime > 0 ? level.LevelTime : 60;
+  return run;
 }
 
 }  // namespace bench_levels

@@ -7,16 +7,10 @@
 #include "content/play/LevelRun.h"
 
 int main() {
-  auto [number, level] = bench_levels::Heaviest();
-  if (number == 0) {
-    std::printf("no shipped level\n");
-    return 1;
-  }
-  mechanova::LevelRunOptions options;
-  options.LevelNumber = number;
-  options.Hints = true;
+  std::optional<bench_levels::BenchRun> run = bench_levels::HeaviestSolvedRun();
+  if (!run) return 1;
+  mechanova::LevelRunOptions options = run->options;
   options.Render = true;
-  options.RunToTheEnd = true;
   options.Seconds = 10.0;
 
   constexpr int kWarmUpFrames = 30;
@@ -26,7 +20,7 @@ int main() {
     if (++frames == kWarmUpFrames) start = std::chrono::steady_clock::now();
     return false;
   };
-  mechanova::RunLevel(level, options);
+  mechanova::RunLevel(run->level, options);
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   int measured = frames - kWarmUpFrames;
@@ -34,7 +28,7 @@ int main() {
     std::printf("the level ended too soon\n");
     return 1;
   }
-  std::printf("level: L%d, %d frames\n", number, measured);
+  std::printf("level: L%d, %d frames\n", run->number, measured);
   std::printf("game-frame-ms: %.2f\n", ms / measured);
   return 0;
 }

@@ -9,16 +9,10 @@
 #include "content/play/LevelRun.h"
 
 int main() {
-  auto [number, level] = bench_levels::Heaviest();
-  if (number == 0) {
-    std::printf("no shipped level\n");
-    return 1;
-  }
-  mechanova::LevelRunOptions options;
-  options.LevelNumber = number;
-  options.Hints = true;
-  options.RunToTheEnd = true;
-  options.Seconds = level.LevelTime > 0 ? level.LevelTime : 60;
+  std::optional<bench_levels::BenchRun> run = bench_levels::HeaviestSolvedRun();
+  if (!run) return 1;
+  const mechanova::LevelData& level = run->level;
+  const mechanova::LevelRunOptions& options = run->options;
 
   mechanova::RunLevel(level, options);  // warm up: templates, sprites, clips
   double simulated = 0.0;
@@ -29,7 +23,7 @@ int main() {
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += result.Simulated;
   }
-  std::printf("level: L%d, %.1f simulated s in %.3f wall s\n", number, simulated, wall);
+  std::printf("level: L%d, %.1f simulated s in %.3f wall s\n", run->number, simulated, wall);
   std::printf("level-speed: %.1f\n", simulated / wall);
   return 0;
 }
