@@ -123,7 +123,10 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (Instance.Get() == this) Instance.Reset();
+  if (Instance.Get() != this) return;
+  Instance.Reset();
+  // A scene left during a run (the pause menu's level list) leaves no run behind.
+  IsGameStarted = false;
 }
 
 int GameManager::CurrentLevel() const {
