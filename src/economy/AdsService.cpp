@@ -2,6 +2,7 @@
 
 #include "engine/platform/AdvertNetwork.h"
 #include "src/core/SettingsService.h"
+#include "src/core/StorageManager.h"
 #include "src/level/LevelsInfo.h"
 
 namespace mechanova {
@@ -24,9 +25,7 @@ AdsService::AdsService()
 bool AdsService::IsIntersentialReady(std::string_view zone) {
   engine::IAdvertClient* client = AdvertNetwork::Client();
   if (!client || !client->IsReady(zone)) return false;
-  LevelsInfo progress;
-  progress.Load();
-  return progress.IsLevelCompleted(3);
+  return StorageManager::Levels().IsLevelCompleted(3);
 }
 
 bool AdsService::IsRewardedReady() {

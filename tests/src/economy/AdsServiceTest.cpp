@@ -25,11 +25,10 @@ class AdsServiceTest : public EconomyTest {
     return client;
   }
   static void CompleteLevel3() {
-    LevelsInfo progress;
-    progress.Load();
     bool last = false;
-    for (int level = 1; level <= 3; ++level) progress.SetLeveleCompleted(level, 3, 100, {}, last);
-    progress.Save();
+    for (int level = 1; level <= 3; ++level) {
+      StorageManager::Levels().SetLeveleCompleted(level, 3, 100, {}, last);
+    }
   }
   static engine::HouseAdvertScreen* Screen(engine::HouseAdvertClient& client) {
     return client.Screen();

@@ -185,6 +185,21 @@ TEST_F(ViewsTest, BuyingWithExactlyEnoughGemsBuysAndOneShortOffersTheGemsTab) {
   EXPECT_EQ(Wallet().Gems(), 0);
 }
 
+TEST_F(ViewsTest, TheDoubleTimeRowCountsDownWhileItRunsAndIsBuyableAgainAfter) {
+  StoreDialog* store = OpenStore(2);
+  auto& row = *store->_containers[0];
+  ASSERT_EQ(row.Model()->ItemType, ShopItemType::ShopTimeUnlime);
+  Wallet().SetGems(50);
+  TapOn("StoreDialog(Clone)/DialogPart/Row1/ButtonBuy");
+  EXPECT_EQ(Wallet().Gems(), 0);
+  EXPECT_FALSE(row._button->interactable);
+  EXPECT_EQ(row._itemDescription->text, "23 hours");
+  AdvanceClock(std::chrono::hours(24));
+  Step();
+  EXPECT_EQ(row._itemDescription->text, "24 hours");
+  EXPECT_TRUE(row._button->interactable);
+}
+
 TEST_F(ViewsTest, AnAdvertRowGreysWhileItsAdvertRunsAndPaysWhenSkipped) {
   auto& client = InstallAdverts();
   Shutdown();
