@@ -3,10 +3,13 @@
 
 #include "content/parts/PartCatalogue.h"
 #include "content/parts/PartTemplates.h"
+#include "content/parts/PhysicsLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UISprite.h"
+#include "src/controls/ToolBoxItem.h"
 
 namespace mechanova::templates {
 
@@ -49,8 +52,9 @@ constexpr Icon kIcons[] = {
 void RegisterToolboxIcons() {
   for (const Icon& icon : kIcons) {
     std::string art = icon.art;
+    std::string key = icon.key;
     engine::Templates::Register(std::string("Toolbox/") + icon.key,
-                                [art](engine::GameObject& root) {
+                                [art, key](engine::GameObject& root) {
                                   auto* sprite = root.AddComponent<engine::UISprite>(art);
                                   glm::vec2 size{kIconSide, kIconSide};
                                   if (const auto& picture = sprite->sprite()) {
@@ -60,6 +64,12 @@ void RegisterToolboxIcons() {
                                   }
                                   sprite->width = static_cast<int>(size.x);
                                   sprite->height = static_cast<int>(size.y);
+                                  // The icon is the toolbox's drag item for its part.
+                                  root.SetLayer(layers::UI);
+                                  root.AddComponent<engine::UIBoxCollider>();
+                                  auto* item = root.AddComponent<ToolBoxItem>();
+                                  item->prefab = "Parts/" + key;
+                                  item->iconTemplate = "Toolbox/" + key;
                                 });
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/controls/ConstructionControls.h"
 #include "content/dialogs/DialogKit.h"
 #include "content/economy/Counters.h"
 #include "content/parts/PartCatalogue.h"
@@ -42,8 +43,6 @@ using engine::GameObject;
 
 // The backgrounds are 20 x 11.25 world units; the camera shows their height.
 constexpr float kBackgroundHalfHeight = 5.625f;
-// The toolbox cell template of the toolbox panel.
-constexpr const char* kToolboxCellTemplate = "Controls/ToolboxCell";
 
 const Color kInk = Color::FromBytes(30, 42, 74);
 const Color kPaper = Color::FromBytes(255, 251, 241);
@@ -118,10 +117,6 @@ void BuildWorld(engine::Scene& scene, LevelBuilder& builder) {
   GameObject* zone = GameObject::Create(GameManager::GameZoneName, &scene);
   zone->transform().SetParent(&root->transform(), false);
   zone->AddComponent<GameZone>();
-
-  // The selection ring's object; its control comes with the construction controls.
-  GameObject* feedback = GameObject::Create("FeedbackControl", &scene);
-  feedback->transform().SetParent(&root->transform(), false);
 }
 
 void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& builder) {
@@ -196,15 +191,6 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   messageLabel->effectStyle = engine::UILabel::Effect::None;
   message->SetActive(false);
   builder.MessageLabel = messageLabel;
-
-  // The toolbox slots fill this grid; the sliding panel comes with the construction controls.
-  GameObject* grid = UiChild(*root, "ToolboxGrid", {860.0f, 300.0f});
-  auto* toolboxGrid = grid->AddComponent<engine::UIGrid>();
-  toolboxGrid->arrangement = engine::UIGrid::Arrangement::Vertical;
-  toolboxGrid->cellWidth = 180.0f;
-  toolboxGrid->cellHeight = 180.0f;
-  manager.ScrollViewGrid = toolboxGrid;
-  manager.ItemsContainerPerfab = kToolboxCellTemplate;
 }
 
 }  // namespace
@@ -225,6 +211,7 @@ void BuildGameScene(engine::Scene& scene) {
   manager->_levelBuilder = builder;
   BuildWorld(scene, *builder);
   BuildInterface(scene, *manager, *builder);
+  AddConstructionControls(scene, *manager);
   AddEconomyCounters(*dialog_kit::CreateDialogCanvas(&scene));
   scene.EndConstruction();
 }

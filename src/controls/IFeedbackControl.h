@@ -19,6 +19,8 @@ class IFeedbackControl {
 
   // The selected part, or null.
   virtual BaseObject* ActiveObject() const = 0;
+  // A part is selected.
+  virtual bool IsActive() const { return ActiveObject() != nullptr; }
   // The selected part overlaps another part.
   virtual bool IsForbiddenPosition() const = 0;
   // The box a part may be dragged in, or null.
