@@ -67,6 +67,15 @@ class ControlsTest : public GameSceneTest {
     runner.PushEvent(engine::InputInjector::TouchUp(to.x, to.y, finger));
     Step(2);
   }
+  // A finger taps a part where it stands.
+  // Waits long enough after it that the next touch is no double tap.
+  void TapPart(const std::string& id, glm::vec2 offset = {0.0f, 0.0f}) {
+    BaseObject* part = PartById(id);
+    ASSERT_NE(part, nullptr) << id;
+    const glm::vec2 at = WorldToScreen(glm::vec2(part->transform().Position()) + offset);
+    Swipe(at, at, 1);
+    StepGameSeconds(0.6);
+  }
   void OpenToolbox() {
     Tap("UI Root/ToolboxAnchor/Toolbox/ButtonArrow");
     StepGameSeconds(0.5);
