@@ -11,6 +11,7 @@
 #include "src/economy/GameInfoServices.h"
 #include "src/economy/IAdsService.h"
 #include "src/shell/IDialogController.h"
+#include "src/shell/IDialogService.h"
 
 namespace mechanova::testing {
 namespace {
@@ -406,6 +407,46 @@ TEST_F(DialogFlowTest, OutOfTimeOffersAnAdvertForThirtySeconds) {
   dialogs->onNo();
   EXPECT_EQ(manager->LevelOutcome(), Outcome::Lost);
   EXPECT_EQ(dialogs->opened.back(), "failed");
+}
+
+// A dialog service with at most one open dialog, set by the test.
+class OneDialogService : public IDialogService {
+ public:
+  BaseDialog* last = nullptr;
+  BaseDialog* GetLastDialog() const override { return last; }
+  bool HasOpenedDialogs() const override { return last != nullptr; }
+
+ protected:
+  BaseDialog* OpenDialog(detail::TypeKey, const DialogFactory&, bool, std::function<void()>,
+                         DialogParams) override {
+    return nullptr;
+  }
+  BaseDialog* OpenedDialog(detail::TypeKey) const override { return nullptr; }
+};
+
+class CountingDialog : public BaseDialog {
+ public:
+  int backs = 0;
+  void CloseAction() override { ++backs; }
+};
+
+TEST_F(DialogFlowTest, BackKeyOpensThePauseMenuOrClosesTheLastDialog) {
+  auto service = std::make_unique<OneDialogService>();
+  OneDialogService* dialogService = service.get();
+  ServiceLocator::RegisterService<IDialogService>(std::move(service));
+  Open(BallOnGoal());
+  engine::InputInjector::Press(engine::KeyCode::Escape);
+  Step(2);
+  EXPECT_EQ(dialogs->opened, std::vector<std::string>{"info"});
+
+  auto* open = engine::GameObject::Create("Open")->AddComponent<CountingDialog>();
+  dialogService->last = open;
+  manager->PauseGame(true);
+  engine::InputInjector::Press(engine::KeyCode::Escape);
+  Step(2);
+  EXPECT_EQ(open->backs, 1);
+  EXPECT_FALSE(manager->IsPause);
+  EXPECT_EQ(dialogs->opened.size(), 1u);
 }
 
 TEST_F(DialogFlowTest, EditorModeKeepsTheClockAndPlaysHintParts) {
