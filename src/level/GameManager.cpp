@@ -536,7 +536,9 @@ engine::Routine GameManager::FinishGame() {
     BaseObject* part = bonus.Get();
     if (part && part->IsMechanicActivated()) _bonusesCollected.push_back(part->ObjectID);
   }
-  if (ServiceLocator::Has<ISettingsService>()) {
+  // Progress is kept (and new bonuses paid into the wallet) where the game's services run; the
+  // designers' tools have none.
+  if (ServiceLocator::Has<ISettingsService>() && _gameInfoServices) {
     bool gameCompleted = false;
     StorageManager::Levels().SetLeveleCompleted(level, stars, _score, _bonusesCollected,
                                                 gameCompleted);

@@ -4,12 +4,18 @@
 
 #include "GameSceneFixture.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UILabel.h"
+#include "src/core/FileStorageService.h"
+#include "src/core/SettingsService.h"
+#include "src/core/StorageManager.h"
 #include "src/economy/GameInfoServices.h"
 #include "src/economy/IAdsService.h"
+#include "src/economy/ILifeService.h"
+#include "src/parts/FlaskObject.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
 
@@ -460,6 +466,81 @@ TEST_F(DialogFlowTest, EditorModeKeepsTheClockAndPlaysHintParts) {
   EXPECT_EQ(manager->CurrentTime(), 180);
   manager->StartGame();
   EXPECT_TRUE(hint->IsActive());
+}
+
+}  // namespace
+}  // namespace mechanova::testing
+
+namespace mechanova::testing {
+namespace {
+
+class CountingEnergy : public ILifeService {
+ public:
+  int added = 0;
+  int MaxEnergyCount() const override { return 5; }
+  void SetMaxEnergyCount(int) override {}
+  bool IsUnlimitedEnergy() const override { return false; }
+  void SetIsUnlimitedEnergy(bool) override {}
+  void TakeEnergy(int) override {}
+  int GetCurrentEnergy() const override { return 5; }
+  void SetCurrentEnergy(int) override {}
+  void AddEnergy(int count) override { added += count; }
+  void FillMaxEnergy() override {}
+  bool EnergyIsFull() override { return true; }
+  void EnableUnlimitedEnergy(engine::TimeSpan) override {}
+  void AddExtraEnergy(int) override {}
+  void CheckNotifications() override {}
+  bool IsFullEnergyWithShowDialog() override { return true; }
+  void DelayedAddEnergy(int) override {}
+  void ProofEnergy() override {}
+};
+
+class ProgressTest : public GameSceneTest {
+ protected:
+  ProgressTest() {
+    RegisterFileStorageService();
+    RegisterSettingsService();
+    RegisterGameInfoServices();
+    auto energy = std::make_unique<CountingEnergy>();
+    this->energy = energy.get();
+    ServiceLocator::RegisterService<ILifeService>(std::move(energy));
+  }
+  ~ProgressTest() override {
+    StorageManager::Reset();
+    engine::PreferenceStorage::Close();
+  }
+  CountingEnergy* energy = nullptr;
+};
+
+// BallOnGoal with a second ball above a bonus flask.
+LevelData BallsOnGoalAndBonus() {
+  LevelData level = BallOnGoal();
+  level.LevelObjects.push_back(Part(keys::FlaskBonus, {-3.0f, -1.3f}, "bonus"));
+  level.LevelObjects.push_back(Part(keys::Ball, {-3.0f, 1.0f}, "ball2"));
+  level.LevelObjects.push_back(Part(keys::Ground, {-3.0f, -2.0f}, "ground2"));
+  return level;
+}
+
+TEST_F(ProgressTest, AWinPaysEnergyAndRecordsTheBonusWhichLaterShowsCollected) {
+  Open(BallsOnGoalAndBonus(), 4);
+  manager->StartGame();
+  StepGameSeconds(3.0);
+  ASSERT_EQ(manager->LevelOutcome(), GameManager::Outcome::Won);
+  EXPECT_EQ(energy->added, 1);
+  const LevelInfoItem* item = StorageManager::Levels().Find(4);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->State, LevelStateEnum::Completed);
+  EXPECT_EQ(item->StarsCount, manager->Stars());
+  ASSERT_TRUE(item->ActivatedBonusesIds.has_value());
+  EXPECT_EQ(*item->ActivatedBonusesIds, std::vector<std::string>{"bonus"});
+
+  // Played again, the collected bonus has no crystal but still counts as a bonus part.
+  Open(BallsOnGoalAndBonus(), 4);
+  ASSERT_EQ(manager->BonusObjects.size(), 1u);
+  auto* flask = dynamic_cast<FlaskObject*>(manager->BonusObjects[0].Get());
+  ASSERT_NE(flask, nullptr);
+  ASSERT_TRUE(flask->Crystal);
+  EXPECT_FALSE(flask->Crystal->activeSelf());
 }
 
 }  // namespace
