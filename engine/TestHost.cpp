@@ -1,7 +1,7 @@
 #include "engine/TestHost.h"
 
-#include "engine/physics/Physics2D.h"
 #include "engine/platform/WallClock.h"
+#include "engine/scene/ResetRegistry.h"
 #include "engine/scene/SceneLoop.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ namespace engine {
 TestHost::TestHost(double frameSeconds, RunnerOptions options) : _frameSeconds(frameSeconds) {
   SceneLoop::ResetAll();
   // Program-wide settings a previous test may have changed.
-  Physics2D::ResetToDefaults();
+  ResetRegistry::RunAll();
   // A fixed, known instant: 2026-06-01 12:00:00 UTC.
   WallClock::Set(std::chrono::system_clock::time_point(std::chrono::seconds(1780315200)));
   _runner = std::make_unique<Runner>(std::move(options));
@@ -17,6 +17,8 @@ TestHost::TestHost(double frameSeconds, RunnerOptions options) : _frameSeconds(f
 
 TestHost::~TestHost() {
   _runner.reset();
+  // Nothing this host changed leaks into whatever runs next.
+  ResetRegistry::RunAll();
   WallClock::UseSystemClock();
 }
 

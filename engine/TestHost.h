@@ -1,7 +1,9 @@
 // Drives the engine from a test or a tool: a headless runner stepped with a fixed frame time,
 // and a wall clock that only moves when told. Creating one starts from empty scenes, an empty
-// routine list, fresh clocks and default physics settings; destroying it tears every scene
-// down. It lives beside the modules because it resets them all.
+// routine list, fresh clocks, and runs every program-wide reset hook (ResetRegistry.h: physics
+// settings, tween defaults, the input block, and whatever the game registers); destroying it
+// tears every scene down and runs the hooks again. It lives beside the modules because it
+// resets them all.
 #pragma once
 
 #include <chrono>

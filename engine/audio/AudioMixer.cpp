@@ -5,8 +5,13 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Decibels.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ResetRegistry.h"
 
 namespace engine {
+namespace {
+const bool kResetHook =
+    ResetRegistry::Add("AudioMixer", [] { AudioMixer::Main().ResetParameters(); });
+}  // namespace
 
 AudioMixerGroup::AudioMixerGroup(AudioMixer& mixer, std::string name, AudioMixerGroup* parent)
     : _mixer(&mixer), _name(std::move(name)), _parameter(_name + "Volume"), _parent(parent) {}

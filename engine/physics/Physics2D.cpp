@@ -11,9 +11,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ResetRegistry.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
+namespace {
+const bool kResetHook = ResetRegistry::Add("Physics2D", [] { Physics2D::ResetToDefaults(); });
+}  // namespace
 
 using namespace box2d_bridge;
 

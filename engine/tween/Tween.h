@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -46,6 +47,11 @@ struct TweenSettings {
   static inline bool defaultTimeScaleIndependent = true;
   // The easing of new tweens (tweeny's default).
   static inline Ease defaultEase = Ease::Linear;
+  // In the header, with the settings: whoever can change them links the hook.
+  static inline const bool kResetHook = ResetRegistry::Add("TweenSettings", [] {
+    defaultTimeScaleIndependent = true;
+    defaultEase = Ease::Linear;
+  });
 };
 
 class Tween {

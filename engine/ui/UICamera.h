@@ -19,6 +19,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 
 namespace engine {
 
@@ -60,6 +61,8 @@ class UICamera : public Component {
   // The global input block: while set, nothing under the UICameras takes a touch (dialogs
   // still do). Reset when the UI module is created.
   static inline bool IsDisabled = false;
+  static inline const bool kResetHook =
+      ResetRegistry::Add("UICamera.IsDisabled", [] { IsDisabled = false; });
 
   // The object under the pointer (the last touch, or the mouse), or null. Valid until the end
   // of the frame.

@@ -25,14 +25,10 @@ namespace {
 class AudioSourceTest : public testing_support::EngineFixture {
  protected:
   AudioSourceTest() {
-    AudioMixer::Main().ResetParameters();
     AudioClip::ClearCache();
     Log::SetEcho(false);
   }
-  ~AudioSourceTest() override {
-    AudioMixer::Main().ResetParameters();
-    Log::SetEcho(true);
-  }
+  ~AudioSourceTest() override { Log::SetEcho(true); }
 
   AudioSource* MakeSource(AudioSourceSettings settings, const std::string& name = "Speaker") {
     return GameObject::Create(name)->AddComponent<AudioSource>(std::move(settings));

@@ -57,9 +57,6 @@ class ContactLog : public Component, public ICollisionHandler2D {
 
 class PhysicsTest : public testing_support::EngineFixture {
  protected:
-  PhysicsTest() { Physics2D::ResetToDefaults(); }
-  ~PhysicsTest() override { Physics2D::ResetToDefaults(); }
-
   static GameObject* Make(const std::string& name, glm::vec2 at, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name);
     if (parent) go->transform().SetParent(&parent->transform(), false);

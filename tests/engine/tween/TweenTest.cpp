@@ -34,10 +34,6 @@ class TweenTest : public testing_support::EngineFixture {
     // Frames of a quarter second keep the clocks exact in binary.
     host().SetFrameSeconds(0.25);
   }
-  ~TweenTest() override {
-    TweenSettings::defaultTimeScaleIndependent = true;
-    Time::SetTimeScale(1.0f);
-  }
 
   static Tween FloatTo(float& value, float to, float duration) {
     return Tween::Float([&value] { return value; }, [&value](float v) { value = v; }, to, duration);

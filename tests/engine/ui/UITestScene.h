@@ -57,7 +57,6 @@ class UIScreenTest : public testing_support::EngineFixture {
     runner.AddModule(std::make_unique<engine::Display>(runner.options()));
 
     using namespace engine;
-    Physics2D::ResetToDefaults();
     GameObject* gameCamera = GameObject::Create("GameCamera");
     auto* cam = gameCamera->AddComponent<Camera>();
     cam->orthographicSize = 5.0f;
