@@ -14,9 +14,11 @@
 #include "engine/ui/TweenTransform.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "src/controls/CameraMovement.h"
+#include "src/controls/FeedbackConnectControl.h"
 #include "src/controls/FeedbackControl.h"
 #include "src/controls/FeedbackHandles.h"
 #include "src/controls/KeyboardShortcuts.h"
@@ -76,7 +78,9 @@ GameObject* Handle(GameObject& ring, const std::string& name, const std::string&
   return handle;
 }
 
-void BuildWorldSurfaces(engine::Scene& scene, CameraMovement& camera) {
+// Returns the free end of the connect handle's link.
+GameObject* BuildWorldSurfaces(engine::Scene& scene, CameraMovement& camera) {
+  GameObject* end = nullptr;
   GameObject* root = GameObject::Find(GameManager::GameRootName);
   GameObject* zone = GameObject::Find(GameManager::GameZoneName);
   GameObject* background = GameObject::Find("GameRoot/Background");
@@ -95,6 +99,17 @@ void BuildWorldSurfaces(engine::Scene& scene, CameraMovement& camera) {
     auto* ground = zone->AddComponent<engine::BoxCollider2D>();
     ground->SetIsTrigger(true);
     ground->SetSize({400.0f, 400.0f});
+
+    // The free end of a rope or belt pulled from the connect handle; Stop keeps it.
+    end = GameObject::Create(GameManager::ConnectedTempName, &scene);
+    end->transform().SetParent(&zone->transform(), false);
+    end->SetLayer(layers::IgnoreRaycast);
+    auto* body = end->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* tip = end->AddComponent<engine::CircleCollider2D>();
+    tip->SetRadius(0.1f);
+    tip->SetIsTrigger(true);
+    end->SetActive(false);
   }
   if (root) {
     GameObject* surface = GameObject::Create(ToolBoxItem::DragDropSurfaceName, &scene);
@@ -107,9 +122,10 @@ void BuildWorldSurfaces(engine::Scene& scene, CameraMovement& camera) {
     box->SetSize({400.0f, 400.0f});
     box->SetEnabled(false);
   }
+  return end;
 }
 
-FeedbackControl* BuildRing(GameObject& uiRoot) {
+FeedbackControl* BuildRing(GameObject& uiRoot, GameObject* linkEnd) {
   GameObject* object = UiChild(uiRoot, IFeedbackControl::ObjectName, {0.0f, 0.0f, 0.0f});
   auto* ring = object->AddComponent<FeedbackControl>();
   ring->ForbiddenPositionColor = kForbidden;
@@ -127,6 +143,10 @@ FeedbackControl* BuildRing(GameObject& uiRoot) {
   GameObject* rotate = Handle(*object, "ControlRotate", "HandleRotate", {0.0f, 0.0f});
   rotate->AddComponent<FeedbackRotateControl>();
   GameObject* connect = Handle(*object, "ControlConnect", "HandleConnect", {0.0f, 0.0f});
+  auto* connector = connect->AddComponent<FeedbackConnectControl>();
+  connector->RayMask = layers::Bit(layers::Parts) | layers::Bit(layers::Fan);
+  connector->ConnectableElementsColor = Color::FromBytes(150, 255, 170);
+  connector->ConnectableTempObject = linkEnd;
   GameObject* turn = Handle(*object, "ControlTurn", "HandleFlip", {0.0f, 0.0f});
   GameObject* cart = Handle(*object, "ControlEditorCart", "HandleAddToToolbox", {0.0f, 0.0f});
   GameObject* remove = Handle(*object, "ControlDelete", "HandleDelete", {0.0f, -175.0f});
@@ -265,9 +285,16 @@ void AddConstructionControls(engine::Scene& scene, GameManager& manager) {
   if (GameObject* cameraObject = GameObject::Find("GameCamera")) {
     camera = cameraObject->AddComponent<CameraMovement>();
   }
-  if (camera) BuildWorldSurfaces(scene, *camera);
+  GameObject* linkEnd = nullptr;
+  if (camera) {
+    linkEnd = BuildWorldSurfaces(scene, *camera);
+    // What only marks an area (the free end of a link, the drag bounds) takes no touches.
+    if (auto* events = camera->gameObject().GetComponent<engine::UICamera>()) {
+      events->eventReceiverMask = engine::Physics2D::kDefaultRaycastLayers;
+    }
+  }
   GameObject& uiRoot = manager.gameObject();
-  FeedbackControl* ring = BuildRing(uiRoot);
+  FeedbackControl* ring = BuildRing(uiRoot, linkEnd);
   ring->TopPanel = BuildPanel(uiRoot, manager, camera);
 }
 

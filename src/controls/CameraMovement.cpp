@@ -215,6 +215,7 @@ bool CameraMovement::MoveCameraInBounds(glm::vec3 pointMax, glm::vec3 pointMin,
   const float screenW = static_cast<float>(camera->pixelWidth());
   const float screenH = static_cast<float>(camera->pixelHeight());
   bool moved = false;
+  const glm::vec3 before = transform().Position();
   auto move = [&](glm::vec3 by) {
     transform().SetPosition(transform().Position() + by);
     moved = true;
@@ -223,7 +224,9 @@ bool CameraMovement::MoveCameraInBounds(glm::vec3 pointMax, glm::vec3 pointMin,
   if (pointMax.x > screenW) move({kScrollSpeed * dt, 0.0f, 0.0f});
   if (pointMin.y < 0.0f) move({0.0f, -kScrollSpeed * dt, 0.0f});
   if (pointMax.y * 1.05f > screenH) move({0.0f, kScrollSpeed * dt, 0.0f});
-  if (moved) return true;
+  // The scroll, like every other move, never shows what lies beyond the background.
+  if (moved) ClampCameraPosition();
+  if (moved && transform().Position() != before) return true;
 
   const engine::Bounds area = BackgroundArea();
   const glm::vec3 lo = camera->WorldToScreenPoint(area.min());

@@ -12,6 +12,7 @@
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UISprite.h"
 #include "src/controls/CameraMovement.h"
+#include "src/controls/FeedbackConnectControl.h"
 #include "src/controls/SlidePanel.h"
 #include "src/controls/ToolBoxItem.h"
 #include "src/level/GameManager.h"
@@ -92,7 +93,7 @@ void FeedbackControl::SetActiveGameObject(BaseObject* part) {
   SetShown(ControlEditorCart, editor);
   if (part->IsConnectable) {
     if (engine::GameObject* connect = ControlConnect.Get()) {
-      if (auto* handle = connect->GetComponent<IConnectHandle>()) handle->InitSprites(part);
+      if (auto* handle = connect->GetComponent<FeedbackConnectControl>()) handle->InitSprites(part);
     }
   }
   LayOutHandles();

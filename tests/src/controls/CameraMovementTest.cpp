@@ -176,9 +176,17 @@ TEST_F(CameraTest, RingLeavingTheScreenScrollsTheView) {
   Step(5);
   const glm::vec3 start = Position();
   const float dt = static_cast<float>(host().frameSeconds());
-  // A rectangle over the left edge: one step to the left.
+  // At the fitted size there is nothing beyond the view to scroll to.
+  Movement()->MoveCameraInBounds({100.0f, 100.0f, 0}, {-10.0f, 50.0f, 0}, {});
+  EXPECT_EQ(Position(), start);
+  ExpectInsideBackground();
+  // Closer in, a rectangle over the left edge: one step to the left.
+  ZoomTo(4.0f);
   EXPECT_TRUE(Movement()->MoveCameraInBounds({100.0f, 100.0f, 0}, {-10.0f, 50.0f, 0}, {}));
   EXPECT_NEAR(Position().x, start.x - 5.0f * dt, 1e-3f);
+  // ... but never past the background's edge.
+  for (int i = 0; i < 200; ++i) Movement()->MoveCameraInBounds({100, 100, 0}, {-10, 50, 0}, {});
+  ExpectInsideBackground();
   // Within the screen and the background: no move.
   EXPECT_FALSE(Movement()->MoveCameraInBounds({400.0f, 400.0f, 0}, {300.0f, 300.0f, 0}, {}));
 }

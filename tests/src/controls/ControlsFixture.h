@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -75,6 +76,23 @@ class ControlsTest : public GameSceneTest {
     const glm::vec2 at = WorldToScreen(glm::vec2(part->transform().Position()) + offset);
     Swipe(at, at, 1);
     StepGameSeconds(0.6);
+  }
+  // A finger goes down at the first point, moves through the others, and lifts at the last.
+  void DragAlong(const std::vector<glm::vec2>& points, int stepsPerLeg = 10) {
+    auto& runner = host().runner();
+    runner.PushEvent(engine::InputInjector::TouchDown(points[0].x, points[0].y));
+    Step();
+    for (size_t leg = 1; leg < points.size(); ++leg) {
+      for (int i = 1; i <= stepsPerLeg; ++i) {
+        glm::vec2 p = points[leg - 1] +
+                      (points[leg] - points[leg - 1]) * (static_cast<float>(i) / stepsPerLeg);
+        runner.PushEvent(engine::InputInjector::TouchMove(p.x, p.y));
+        Step();
+      }
+    }
+    Step(10);
+    runner.PushEvent(engine::InputInjector::TouchUp(points.back().x, points.back().y));
+    Step(2);
   }
   void OpenToolbox() {
     Tap("UI Root/ToolboxAnchor/Toolbox/ButtonArrow");
