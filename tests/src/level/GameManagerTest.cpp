@@ -145,6 +145,10 @@ TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
   broughtPart->ObjectID = "player-ball";
   broughtPart->IsDraggable = true;
   broughtPart->ToolBoxItem = slot;
+  // The rope being dragged out lives in the play area too, and outlasts a Stop.
+  engine::GameObject* temp = engine::GameObject::Create(GameManager::ConnectedTempName);
+  temp->transform().SetParent(&engine::GameObject::Find(GameManager::GameZoneName)->transform());
+  engine::Handle<engine::GameObject> tempHandle(temp);
   Step();
 
   struct Placement {
@@ -164,6 +168,7 @@ TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
 
   Tap("UI Root/ButtonStop");
   EXPECT_FALSE(GameManager::IsGameStarted);
+  EXPECT_TRUE(tempHandle.IsValid());
   ASSERT_EQ(Parts().size(), before.size());
   for (const Placement& p : before) {
     BaseObject* part = PartById(p.id);
