@@ -77,6 +77,7 @@ engine::GameObject* Frame(engine::GameObject& root, BaseDialog& dialog, glm::vec
   dim->width = 6000.0f;
   dim->height = 3000.0f;
   dim->color = engine::Color::FromBytes(14, 24, 56, 150);
+  dialog._shade = shade->AddComponent<engine::CanvasGroup>();
 
   engine::GameObject* body = Child(root, "DialogPart");
   dialog._dialogPart = body->AddComponent<engine::CanvasGroup>();
@@ -138,17 +139,17 @@ engine::Button* ActionButton(engine::GameObject& parent, const std::string& name
   button->pressedColor = engine::Color::White();
   object->AddComponent<PressedLook>(art, art + "Pressed");
 
-  float iconSize = std::min(size.y * 0.62f, 110.0f);
+  float iconSize = std::min(size.y * 0.56f, 100.0f);
   bool both = !icon.empty() && !labelKey.empty();
-  if (!icon.empty()) {
-    glm::vec2 at = both ? glm::vec2(-size.x * 0.5f + size.y * 0.55f, 6.0f) : glm::vec2(0, 6);
-    Picture(*object, "Icon", IconPath(icon), at, {iconSize, iconSize});
-  }
+  float iconX = both ? -size.x * 0.5f + 26.0f + iconSize * 0.5f : 0.0f;
+  if (!icon.empty()) Picture(*object, "Icon", IconPath(icon), {iconX, 6.0f}, {iconSize, iconSize});
   if (!labelKey.empty()) {
-    float left = both ? size.y * 0.5f : 0.0f;
-    auto* label = Label(*object, "Label", labelKey, {left * 0.5f + 4.0f, 6.0f},
-                        {size.x - left - size.y * 0.45f, size.y * 0.5f},
-                        static_cast<int>(size.y * 0.34f), kLight, true);
+    // The label fills what the icon leaves, inside the button's rounded ends.
+    float left = both ? iconX + iconSize * 0.5f + 8.0f : -size.x * 0.5f + 30.0f;
+    float right = size.x * 0.5f - 30.0f;
+    auto* label =
+        Label(*object, "Label", labelKey, {(left + right) * 0.5f, 6.0f},
+              {right - left, size.y * 0.5f}, static_cast<int>(size.y * 0.32f), kLight, true);
     label->effect = engine::TextEffect::Outline;
     label->effectColor = kInk;
     label->effectDistance = {3.0f, 3.0f};

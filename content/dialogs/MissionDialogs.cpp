@@ -16,7 +16,7 @@ namespace {
 
 using namespace dialog_kit;
 
-constexpr glm::vec2 kButton{330.0f, 130.0f};
+constexpr glm::vec2 kButton{340.0f, 130.0f};
 
 // Runs `what` on the dialog while it lives.
 template <class D>

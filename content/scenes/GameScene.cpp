@@ -7,7 +7,9 @@
 #include "content/economy/Counters.h"
 #include "content/parts/PartCatalogue.h"
 #include "content/parts/PhysicsLayers.h"
+#include "content/scenes/GameSceneShell.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StartFlow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -213,12 +215,14 @@ void BuildGameScene(engine::Scene& scene) {
   BuildInterface(scene, *manager, *builder);
   AddConstructionControls(scene, *manager);
   AddEconomyCounters(*dialog_kit::CreateDialogCanvas(&scene));
+  AddGameSceneShell(scene, *uiRoot);
   scene.EndConstruction();
 }
 
 void OpenGameSceneDirectly(int level) {
   GameObject* boot = GameObject::Create("Bootstrapper");
   boot->AddComponent<MainBootstrapper>();
+  BuildStartServices(boot->GetScene());
   NextGameScene() = GameSceneSetup{level, std::nullopt};
   ScenesManager::Get().LoadLevel(level);
 }

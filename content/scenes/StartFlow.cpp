@@ -15,11 +15,6 @@ namespace mechanova {
 
 namespace {
 
-int& StartLevelSlot() {
-  static int level = 0;
-  return level;
-}
-
 constexpr std::array kEffects = {
     "sfx_end_of_time",        "sfx_wrong_position",       "sfx_hint",
     "sfx_panel_slide",        "sfx_element_delete",       "sfx_element_put",
@@ -27,18 +22,11 @@ constexpr std::array kEffects = {
     "sfx_level_win",          "sfx_level_fail",
 };
 
-// Leaves the splash for the menu, or for the level asked for on the command line.
+// Leaves the splash for the main menu.
 class StartFlow : public engine::Component {
  protected:
   void Start() override {
-    Invoke("Leave", kSplashSeconds, [] {
-      ScenesManager& scenes = ScenesManager::Get();
-      if (StartLevel() > 0) {
-        scenes.LoadLevel(StartLevel());
-      } else {
-        scenes.LoadMainMenu(false);
-      }
-    });
+    Invoke("Leave", kSplashSeconds, [] { ScenesManager::Get().LoadMainMenu(false); });
   }
 };
 
@@ -61,18 +49,14 @@ void BuildAudio(engine::Scene& scene) {
 
 }  // namespace
 
-void SetStartLevel(int levelNumber) {
-  StartLevelSlot() = levelNumber;
-}
-
-int StartLevel() {
-  return StartLevelSlot();
-}
-
-void BuildStartFlow(engine::Scene& scene) {
+void BuildStartServices(engine::Scene& scene) {
   BuildAudio(scene);
   engine::GameObject::Create("LanguageDetector", &scene)->AddComponent<LanguageDetector>();
   engine::GameObject::Create("ScenesManager", &scene)->AddComponent<ScenesManager>();
+}
+
+void BuildStartFlow(engine::Scene& scene) {
+  BuildStartServices(scene);
   engine::GameObject::Create("StartFlow", &scene)->AddComponent<StartFlow>();
 }
 

@@ -81,6 +81,9 @@ void DrawTextBlock(RenderContext& context, const Transform& transform, const glm
     int ring = std::max(1, static_cast<int>(std::lround(style.effectDistance.x * pixelsPerLocal)));
     TextRenderStyle outlineStyle = rs;
     outlineStyle.outline = ring;
+    // Outlined glyphs are a ring wider on each side: wrapped at the fill's width, a line that
+    // just fits would break in the outline and not in the fill.
+    if (outlineStyle.wrapWidth > 0) outlineStyle.wrapWidth += 2 * ring;
     if (auto outline = TextCache::Render(outlineStyle, text)) {
       float pad = ring / pixelsPerLocal;
       quad(left - pad, bottom - pad, outline->width() / pixelsPerLocal,

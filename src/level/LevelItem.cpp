@@ -7,6 +7,7 @@
 #include "engine/ui/UISprite.h"
 #include "src/economy/ILifeService.h"
 #include "src/economy/NoLivesDialog.h"
+#include "src/economy/ShopItemModel.h"
 #include "src/economy/StoreDialog.h"
 #include "src/level/GameManager.h"
 #include "src/shell/IDialogService.h"

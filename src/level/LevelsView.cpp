@@ -27,6 +27,7 @@ void LevelsView::Build() {
   for (int i = 0; i < count; ++i) {
     engine::GameObject* button = engine::Templates::Instantiate(ItemPerfab, &transform());
     if (!button) return;
+    button->SetName("Level" + std::to_string(items[i].LevelNumber));  // found by tests and tools
     auto* item = button->GetComponent<LevelItem>();
     if (!item) continue;
     item->InfoItem = items[i];

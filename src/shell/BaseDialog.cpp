@@ -18,6 +18,7 @@ engine::Routine DestroyAfter(engine::Handle<engine::GameObject> object, double s
 void BaseDialog::Awake() {
   gameObject().SetActive(false);
   if (engine::CanvasGroup* part = _dialogPart.Get()) part->alpha = 0.0f;
+  if (engine::CanvasGroup* shade = _shade.Get()) shade->alpha = 0.0f;
   _isClosed = false;
 }
 
@@ -32,6 +33,9 @@ void BaseDialog::Open(std::function<void()> onClose, const DialogParams& param) 
 void BaseDialog::Close() {
   if (_isClosed) return;
   _isClosed = true;
+  // A closing dialog still covers the screen but its buttons no longer answer: a second tap
+  // on "next level" must not leave twice.
+  if (engine::CanvasGroup* part = _dialogPart.Get()) part->interactable = false;
   // Taken out first: the callback may open another dialog or leave the scene.
   if (auto onClose = std::move(OnClose)) {
     OnClose = nullptr;
@@ -43,6 +47,9 @@ void BaseDialog::Close() {
 }
 
 void BaseDialog::PlayOpenAnimation() {
+  if (engine::CanvasGroup* shade = _shade.Get()) {
+    engine::Tween::Fade(*shade, 1.0f, kShadeSeconds);
+  }
   engine::CanvasGroup* part = _dialogPart.Get();
   if (!part) return;
   part->alpha = 0.0f;
@@ -53,6 +60,11 @@ void BaseDialog::PlayOpenAnimation() {
 }
 
 void BaseDialog::PlayCloseAnimation() {
+  if (engine::CanvasGroup* shade = _shade.Get()) {
+    shade->blocksRaycasts = false;
+    engine::Tween::Kill(shade);
+    engine::Tween::Fade(*shade, 0.0f, kShadeSeconds);
+  }
   engine::CanvasGroup* part = _dialogPart.Get();
   if (!part) return;
   engine::Tween::Kill(part);

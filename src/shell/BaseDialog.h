@@ -39,6 +39,7 @@ class BaseDialog : public engine::Component, public IDialog {
   static constexpr float kSinkSeconds = 0.8f;
   static constexpr float kDropHeight = 100.0f;  // canvas units the body falls from and sinks to
   static constexpr float kDestroyDelay = 0.9f;  // real seconds from Close to destruction
+  static constexpr float kShadeSeconds = 0.3f;
 
   bool IsOpened() const { return _isOpened; }
   bool IsClosed() const { return _isClosed; }
@@ -46,6 +47,9 @@ class BaseDialog : public engine::Component, public IDialog {
   std::function<void()> OnClose;
   // The body that fades and moves; set by the template.
   engine::Handle<engine::CanvasGroup> _dialogPart;
+  // The dimmed screen behind the body, if the template has one: it fades with the body and
+  // stops taking touches as soon as the dialog closes.
+  engine::Handle<engine::CanvasGroup> _shade;
 
   void Open(std::function<void()> onClose, const DialogParams& param) override;
   void Close() override;

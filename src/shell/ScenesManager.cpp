@@ -3,7 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UICamera.h"
 #include "src/core/ResourceLocator.h"
+#include "src/shell/IDialogService.h"
 #include "src/shell/LoadingDialog.h"
 
 namespace mechanova {
@@ -79,6 +81,11 @@ engine::Routine ScenesManager::Load(std::string scene) {
   }
   _loadingDialog.Reset();
   _loading = false;
+  // A dialog that went with the old scene never closed, so nothing would give the input back.
+  if (ServiceLocator::Has<IDialogService>() &&
+      !ServiceLocator::Get<IDialogService>()->HasOpenedDialogs()) {
+    engine::UICamera::IsDisabled = false;
+  }
 }
 
 }  // namespace mechanova

@@ -158,3 +158,41 @@ TEST(TextCacheTest, DropsTheLeastRecentlyUsedPicturesBeyondItsCapacity) {
 }
 
 }  // namespace
+
+namespace {
+
+class OutlinedTextTest : public UIScreenTest {};
+
+TEST_F(OutlinedTextTest, ALineThatJustFitsKeepsItsOutlineOnTheSameLine) {
+  // One canvas unit per screen pixel, so the text is rendered at the size it is measured.
+  dialogCanvas->GetComponent<Canvas>()->referenceHeight = 720;
+  GameObject* object = GameObject::Create("Caption");
+  object->transform().SetParent(&dialogCanvas->transform(), false);
+  auto* text = object->AddComponent<Text>("Продолжить");
+  text->fontSize = 40;
+  text->fontStyle = Text::FontStyle::Bold;
+  text->effect = TextEffect::Outline;
+  text->effectColor = Color::FromBytes(255, 0, 0);
+  text->effectDistance = {3.0f, 3.0f};
+  TextRenderStyle measure;
+  measure.font = "DejaVuSans-Bold";
+  measure.pixelSize = 40;
+  glm::ivec2 line = TextCache::Measure(measure, text->text);
+  text->width = static_cast<float>(line.x + 1);  // the fill just fits on one line
+  text->height = 80.0f;
+  Step(2);
+
+  // Nothing of the outline above the line: a second line of outline would be drawn there.
+  Display* display = Display::Current();
+  int above = 0;
+  for (int y = 0; y < 360 - 45; ++y) {
+    for (int x = 640 - line.x / 2 - 10; x < 640 + line.x / 2 + 10; ++x) {
+      uint8_t rgba[4];
+      display->PixelAt(x, y, rgba);
+      if (rgba[0] > 150 && rgba[1] < 80 && rgba[2] < 80) ++above;
+    }
+  }
+  EXPECT_EQ(above, 0);
+}
+
+}  // namespace

@@ -135,14 +135,16 @@ TEST_F(DialogServiceTest, StackNewestLastAndReopeningAClassTracksTheNewerOne) {
 }
 
 TEST_F(DialogServiceTest, InputStaysBlockedUntilHalfASecondAfterTheLastClose) {
-  ASSERT_TRUE(TapOn("Behind"));
+  auto behind = player().ScreenPointOf("Behind");
+  ASSERT_TRUE(behind);
+  TapAt(*behind);
   EXPECT_EQ(behindClicks, 1);
 
   dialogs->Open<FirstDialog>();
   auto* second = dialogs->Open<SecondDialog>();
   Seconds(1.0);
   EXPECT_TRUE(engine::UICamera::IsDisabled);
-  TapOn("Behind");
+  TapAt(*behind);
   EXPECT_EQ(behindClicks, 1);  // the shade takes it
 
   second->Close();
@@ -157,7 +159,7 @@ TEST_F(DialogServiceTest, InputStaysBlockedUntilHalfASecondAfterTheLastClose) {
   Seconds(0.15);
   EXPECT_FALSE(engine::UICamera::IsDisabled);
   Seconds(0.5);  // the dialog is gone
-  TapOn("Behind");
+  TapAt(*behind);
   EXPECT_EQ(behindClicks, 2);
 }
 

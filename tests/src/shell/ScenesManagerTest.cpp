@@ -4,7 +4,9 @@
 
 #include "ShellFixture.h"
 #include "content/scenes/MainScene.h"
+#include "src/shell/IDialogService.h"
 #include "src/shell/LoadingDialog.h"
+#include "src/shell/OptionsDialog.h"
 
 namespace mechanova::tests {
 namespace {
@@ -77,6 +79,17 @@ TEST_F(ScenesManagerTest, LoadingScreenShowsTheLoadsProgressUntilTheSceneIsThere
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kMainScene);
   Step();
   EXPECT_EQ(engine::GameObject::Find("LoadingDialog(Clone)"), nullptr);
+}
+
+TEST_F(ScenesManagerTest, ADialogLeftOpenWithItsSceneDoesNotKeepTheInputBlocked) {
+  ServiceLocator::Get<IDialogService>()->Open<OptionsDialog>();
+  EXPECT_TRUE(engine::UICamera::IsDisabled);
+  scenes->LoadMainMenu(true);
+  ASSERT_TRUE(WaitForScene(kMainScene));
+  EXPECT_FALSE(ServiceLocator::Get<IDialogService>()->HasOpenedDialogs());
+  EXPECT_FALSE(engine::UICamera::IsDisabled);
+  Seconds(0.8);
+  EXPECT_TRUE(TapOn("Level1"));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UICamera.h"
-#include "engine/ui/UIDraw.h"
 #include "src/core/BaseBootstrapper.h"
 #include "src/core/ResourceLocator.h"
 #include "src/core/ServiceLocator.h"
@@ -28,6 +27,7 @@
 #include "src/shell/ScenesManager.h"
 #include "src/shell/StartupDialogsController.h"
 #include "support/EngineFixture.h"
+#include "support/Player.h"
 
 namespace mechanova::tests {
 
@@ -55,30 +55,10 @@ class ShellTest : public testing_support::EngineFixture {
     if (auto* l10n = engine::LocalizationManager::Instance()) l10n->ChangeLanguage("en");
   }
 
-  // Where a finger must go to touch the drawn object called `name` (its centre), or (-1, -1)
-  // when no such object is drawn by any camera.
-  static glm::vec2 ScreenPointOf(const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    if (!object) return {-1.0f, -1.0f};
-    auto* drawable = object->GetComponent<engine::UIDrawable>();
-    if (!drawable) return {-1.0f, -1.0f};
-    engine::Camera* through = nullptr;
-    for (engine::Camera* camera : engine::Camera::allCameras()) {
-      if (camera->SeesLayer(object->layer())) through = camera;
-    }
-    if (!through) return {-1.0f, -1.0f};
-    engine::UIQuad q = drawable->WorldCorners();
-    glm::vec3 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
-    return glm::vec2(through->WorldToScreenPoint(centre));
-  }
-
-  // A finger down and up on the object called `name`; false when it is not on screen.
-  bool TapOn(const std::string& name) {
-    glm::vec2 at = ScreenPointOf(name);
-    if (at.x < 0.0f) return false;
-    TapAt(at);
-    return true;
-  }
+  // A finger down and up on the object at `path` (see Player.h); false, and a failure, when
+  // the touch cannot reach it.
+  bool TapOn(const std::string& path) { return player().Tap(path); }
+  // A finger down and up at a screen point, whatever takes it.
   void TapAt(glm::vec2 at) {
     auto& runner = host().runner();
     runner.PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
