@@ -16,6 +16,7 @@
 #include "src/economy/IAdsService.h"
 #include "src/economy/ILifeService.h"
 #include "src/parts/FlaskObject.h"
+#include "src/shell/DialogController.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
 
@@ -369,6 +370,12 @@ class DialogFlowTest : public GameSceneTest {
   DialogFlowTest() {
     dialogs = engine::GameObject::Create("Dialogs", &engine::SceneManager::PersistentScene())
                   ->AddComponent<ScriptedDialogs>();
+  }
+  // The scripted dialogs stand in for the scene's own controller.
+  void BeforeFirstFrame() override {
+    for (auto* own : engine::SceneManager::GetActiveScene().FindObjectsOfType<DialogController>()) {
+      engine::Destroy(own);
+    }
   }
   ScriptedDialogs* dialogs = nullptr;
 };

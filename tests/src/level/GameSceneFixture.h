@@ -74,10 +74,14 @@ class GameSceneTest : public testing_support::EngineFixture {
   void Open(const LevelData& level, int levelNumber = 4) {
     NextGameScene() = GameSceneSetup{levelNumber, level};
     engine::SceneManager::LoadScene(kGameScene);
+    BeforeFirstFrame();
     Step();
     manager = engine::GameObject::Find("UI Root")->GetComponent<GameManager>();
     builder = engine::GameObject::Find(LevelBuilder::ObjectName)->GetComponent<LevelBuilder>();
   }
+
+  // Runs once the scene is built, before its first frame.
+  virtual void BeforeFirstFrame() {}
 
   // The parts in the play area (hidden ones too), in child order.
   std::vector<BaseObject*> Parts() {
