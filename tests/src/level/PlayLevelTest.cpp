@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/TextResources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/controls/ControlsFixture.h"
 #include "src/level/LevelText.h"
 
@@ -61,6 +62,42 @@ TEST_F(ControlsTest, APlayerSolvesTheFirstLevelWithTheChuteFromTheToolbox) {
   ASSERT_TRUE(GameManager::IsGameStarted);
   StepGameSeconds(5.0);
   EXPECT_EQ(manager->LevelOutcome(), GameManager::Outcome::Won);
+}
+
+}  // namespace
+}  // namespace mechanova::testing
+
+namespace mechanova::testing {
+namespace {
+
+TEST_F(ControlsTest, APartDroppedOnAnotherIsForbiddenAndPlayRefusesIt) {
+  LevelData level;
+  level.LevelTime = 60;
+  level.LevelObjects = {Part(keys::Platform, {0.0f, 1.0f}, "shelf"),
+                        Part(keys::FlaskGoal, {4.0f, -1.0f}, "goal")};
+  level.CartObjects = {{keys::Ball, 1}};
+  Open(level);
+  Step(20);
+  OpenToolbox();
+  ToolBoxItem* ball = ShownItem(Cell(0));
+  ASSERT_NE(ball, nullptr);
+  Swipe(UiToScreen(ball->gameObject()), WorldToScreen({0.0f, 1.0f}), 30);
+  StepGameSeconds(0.3);
+  BaseObject* placed = Parts().back();
+  ASSERT_EQ(placed->gameObject().name(), "Ball(Clone)");
+  ASSERT_TRUE(placed->ForbiddenPosition);
+  EXPECT_TRUE(Ring()->IsForbiddenPosition());
+
+  Tap("UI Root/ButtonPlay");
+  EXPECT_FALSE(GameManager::IsGameStarted);
+  EXPECT_EQ(sounds->Count("sfx_wrong_position"), 1);
+  EXPECT_EQ(Ring()->ActiveObject(), placed);
+  Step(2);
+  auto* sprite = placed->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FLOAT_EQ(sprite->color.r, 1.0f);
+  EXPECT_LT(sprite->color.g, 0.5f);
+  Screenshot("forbidden-ball");
 }
 
 }  // namespace
