@@ -18,6 +18,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "src/controls/CameraMovement.h"
+#include "src/controls/ConstructionHistory.h"
 #include "src/controls/FeedbackConnectControl.h"
 #include "src/controls/FeedbackControl.h"
 #include "src/controls/FeedbackHandles.h"
@@ -296,6 +297,7 @@ void AddConstructionControls(engine::Scene& scene, GameManager& manager) {
   GameObject& uiRoot = manager.gameObject();
   FeedbackControl* ring = BuildRing(uiRoot, linkEnd);
   ring->TopPanel = BuildPanel(uiRoot, manager, camera);
+  UiChild(uiRoot, "ConstructionHistory", {0.0f, 0.0f, 0.0f})->AddComponent<ConstructionHistory>();
 }
 
 }  // namespace mechanova

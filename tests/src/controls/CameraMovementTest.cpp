@@ -109,6 +109,7 @@ TEST_F(CameraTest, DoubleTapTogglesCloseUpAndOverview) {
   DoubleTap({800.0f, 500.0f});
   StepGameSeconds(1.2);
   EXPECT_NEAR(Size(), 4.0f, 1e-4f);
+  Screenshot("zoomed");
   GameCamera()->transform().SetPosition({1.0f, 0.5f, -10.0f});
   DoubleTap({800.0f, 500.0f});
   StepGameSeconds(1.2);
