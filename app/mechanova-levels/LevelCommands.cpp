@@ -32,25 +32,32 @@ std::optional<LevelData> ReadLevel(const std::string& file, std::ostream& out) {
   return parsed.Level;
 }
 
+// Calls `play` with each readable level and the run options its file name implies; a file that
+// cannot be read says so and fails the command. Returns 0 when every call returned true.
+template <class Play>
+int ForEachLevel(const std::vector<std::string>& files, std::ostream& out, Play play) {
+  int status = 0;
+  for (const std::string& file : files) {
+    std::optional<LevelData> level = ReadLevel(file, out);
+    LevelRunOptions options;
+    options.LevelNumber = LevelNumberOfFile(file);
+    if (!level || !play(NameOf(file), *level, options)) status = 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunLevels(const RunCommand& command, std::ostream& out) {
-  int status = 0;
-  for (const std::string& file : command.files) {
-    std::optional<LevelData> level = ReadLevel(file, out);
-    if (!level) {
-      status = 1;
-      continue;
-    }
-    LevelRunOptions options;
-    options.LevelNumber = LevelNumberOfFile(file);
-    options.Hints = command.hints;
-    options.Seconds = command.seconds;
-    LevelRunResult result = RunLevel(*level, options);
-    out << NameOf(file) << ": " << DescribeRun(result) << "\n";
-    if (!result.Error.empty() || OutcomeName(result.Result) != command.expect) status = 1;
-  }
-  return status;
+  return ForEachLevel(
+      command.files, out,
+      [&](const std::string& name, const LevelData& level, LevelRunOptions options) {
+        options.Hints = command.hints;
+        options.Seconds = command.seconds;
+        LevelRunResult result = RunLevel(level, options);
+        out << name << ": " << DescribeRun(result) << "\n";
+        return result.Error.empty() && OutcomeName(result.Result) == command.expect;
+      });
 }
 
 int RenderLevelFile(const std::string& file, const std::string& png, bool hints, double at,
@@ -66,51 +73,36 @@ int RenderLevelFile(const std::string& file, const std::string& png, bool hints,
 }
 
 int CertifyLevels(const std::vector<std::string>& files, std::ostream& out) {
-  int status = 0;
-  for (const std::string& file : files) {
-    const std::string name = NameOf(file);
-    std::optional<LevelData> level = ReadLevel(file, out);
-    if (!level) {
-      status = 1;
-      continue;
-    }
-    LevelRunOptions options;
-    options.LevelNumber = LevelNumberOfFile(file);
-
-    LevelRunResult bare = RunLevel(*level, options);
-    if (!bare.Error.empty()) {
-      out << name << ": cannot be played: " << bare.Error << "\n";
-      status = 1;
-      continue;
-    }
-    if (bare.Result == LevelRunResult::Outcome::Won) {
-      out << name << ": won with no part added (" << DescribeRun(bare) << ")\n";
-      status = 1;
-      continue;
-    }
-
-    options.Hints = true;
-    LevelRunResult solved = RunLevel(*level, options);
-    if (solved.Result != LevelRunResult::Outcome::Won) {
-      out << name << ": its solution does not win (" << DescribeRun(solved) << ")\n";
-      status = 1;
-      continue;
-    }
-
-    std::vector<LevelData> nudged = NudgedSolutions(*level, kNudgeOffset, kNudgeDegrees);
-    int wins = 0;
-    for (const LevelData& variant : nudged) {
-      if (RunLevel(variant, options).Result == LevelRunResult::Outcome::Won) ++wins;
-    }
-    const std::string share = std::to_string(wins) + "/" + std::to_string(nudged.size());
-    if (nudged.empty() || wins * 2 <= static_cast<int>(nudged.size())) {
-      out << name << ": its solution is too fragile (nudges " << share << ")\n";
-      status = 1;
-      continue;
-    }
-    out << name << ": certified (nudges " << share << ")\n";
-  }
-  return status;
+  return ForEachLevel(
+      files, out, [&](const std::string& name, const LevelData& level, LevelRunOptions options) {
+        LevelRunResult bare = RunLevel(level, options);
+        if (!bare.Error.empty()) {
+          out << name << ": cannot be played: " << bare.Error << "\n";
+          return false;
+        }
+        if (bare.Result == LevelRunResult::Outcome::Won) {
+          out << name << ": won with no part added (" << DescribeRun(bare) << ")\n";
+          return false;
+        }
+        options.Hints = true;
+        LevelRunResult solved = RunLevel(level, options);
+        if (solved.Result != LevelRunResult::Outcome::Won) {
+          out << name << ": its solution does not win (" << DescribeRun(solved) << ")\n";
+          return false;
+        }
+        std::vector<LevelData> nudged = NudgedSolutions(level, kNudgeOffset, kNudgeDegrees);
+        int wins = 0;
+        for (const LevelData& variant : nudged) {
+          if (RunLevel(variant, options).Result == LevelRunResult::Outcome::Won) ++wins;
+        }
+        const std::string share = std::to_string(wins) + "/" + std::to_string(nudged.size());
+        if (nudged.empty() || wins * 2 <= static_cast<int>(nudged.size())) {
+          out << name << ": its solution is too fragile (nudges " << share << ")\n";
+          return false;
+        }
+        out << name << ": certified (nudges " << share << ")\n";
+        return true;
+      });
 }
 
 }  // namespace mechanova
