@@ -231,5 +231,29 @@ TEST_F(RingTest, FlipHandleAndKeysTurnTheSelectedPart) {
   EXPECT_NEAR(chute->transform().EulerAngles().z, 15.0f, 1e-2f);
 }
 
+TEST_F(RingTest, EditorRingShowsEveryHandleAndMarkingTwiceUnmarks) {
+  GameManager::IsEditorMode = true;
+  LevelData level = Chutes();
+  level.LevelObjects.push_back(Part(keys::Fan, {0.0f, 2.0f}, "fan"));
+  level.CartObjects = {{keys::Fan, 2}};
+  Open(level);
+  Step(3);
+  BaseObject* fan = PartById("fan");
+  ASSERT_NE(fan, nullptr);
+  Ring()->SetActiveGameObject(fan);
+  Step(2);
+  for (const char* name : {"ControlMove", "ControlRotate", "ControlConnect", "ControlTurn",
+                           "ControlEditorCart", "ControlDelete"}) {
+    EXPECT_TRUE(Shown(name)) << name;
+  }
+  Screenshot("ring-every-handle");
+  const bool marked = fan->isHintObject;
+  Tap("FeedbackControl/ControlEditorCart");
+  EXPECT_NE(fan->isHintObject, marked);
+  StepGameSeconds(0.6);
+  Tap("FeedbackControl/ControlEditorCart");
+  EXPECT_EQ(fan->isHintObject, marked);
+}
+
 }  // namespace
 }  // namespace mechanova::testing
