@@ -3,11 +3,9 @@
 // readable instead of shrinking to nothing.
 #include <gtest/gtest.h>
 
-#include "ShellFixture.h"
-#include "content/dialogs/DialogKit.h"
+#include "DialogGallery.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextBlock.h"
-#include "src/core/MainBootstrapper.h"
 #include "src/media/LocalizedLabel.h"
 #include "src/shell/CommonDialog.h"
 #include "src/shell/IDialogService.h"
@@ -23,23 +21,8 @@ namespace {
 
 constexpr float kSmallestScale = 2.0f / 3.0f;
 
-class DialogTextFitTest : public ShellTest {
+class DialogTextFitTest : public DialogGalleryTest {
  protected:
-  DialogTextFitTest() {
-    RegisterContent();
-    engine::SceneManager::RegisterScene("Gallery", [](engine::Scene& scene) {
-      engine::GameObject::Create("Bootstrapper", &scene)->AddComponent<MainBootstrapper>();
-      auto* camera = engine::GameObject::Create("MainCamera", &scene);
-      camera->AddComponent<engine::Camera>()->backgroundColor =
-          engine::Color::FromBytes(27, 75, 138);
-      dialog_kit::CreateDialogCanvas(&scene);
-    });
-    engine::SceneManager::LoadScene("Gallery");
-    Step();
-    dialogs = ServiceLocator::Get<IDialogService>();
-    l10n = engine::LocalizationManager::Instance();
-  }
-
   // Fails for every text under `dialog` that needs more shrinking than kSmallestScale.
   void ExpectTextsFit(BaseDialog& dialog, const std::string& what) {
     for (auto* text : dialog.gameObject().GetComponentsInChildren<engine::Text>(true)) {
@@ -83,9 +66,6 @@ class DialogTextFitTest : public ShellTest {
     dialog->Close();
     Step();
   }
-
-  IDialogService* dialogs = nullptr;
-  engine::LocalizationManager* l10n = nullptr;
 };
 
 TEST_F(DialogTextFitTest, EveryDialogReadsInEveryLanguage) {
