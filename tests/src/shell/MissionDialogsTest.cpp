@@ -85,5 +85,18 @@ TEST_F(MissionDialogsTest, CommonMessageRunsOnlyThePressedButtonsAction) {
   }
 }
 
+TEST_F(MissionDialogsTest, ASecondTapOnAClosingDialogDoesNothing) {
+  auto* dialog = dialogs->Open<MissionSucceedDialog>();
+  int next = 0;
+  dialog->onNextLevelPressed = [&] { ++next; };
+  Seconds(0.9);
+  const std::string button = "DialogCanvas/MissionSucceedDialog(Clone)/DialogPart/ButtonNextLevel";
+  ASSERT_TRUE(TapOn(button));
+  auto at = player().ScreenPointOf(button);  // still on screen while it sinks away
+  ASSERT_TRUE(at);
+  TapAt(*at);
+  EXPECT_EQ(next, 1);
+}
+
 }  // namespace
 }  // namespace mechanova::tests
