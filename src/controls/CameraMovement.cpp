@@ -161,10 +161,10 @@ void CameraMovement::MoveTo(glm::vec3 position) {
 }
 
 void CameraMovement::ZoomOut() {
-  StartCoroutine(ZoomOutRoutine(this));
+  StartCoroutine(ZoomRoutine(this, false));
 }
 
-engine::Routine CameraMovement::ZoomInRoutine(engine::Handle<CameraMovement> self) {
+engine::Routine CameraMovement::ZoomRoutine(engine::Handle<CameraMovement> self, bool zoomIn) {
   if (!self) co_return;
   self->_isCorountineZoom = true;
   float t = 0.0f;
@@ -172,37 +172,22 @@ engine::Routine CameraMovement::ZoomInRoutine(engine::Handle<CameraMovement> sel
     CameraMovement* movement = self.Get();
     engine::Camera* camera = movement ? movement->Cam() : nullptr;
     if (!camera) co_return;
-    if (camera->orthographicSize <= movement->_maxZoom) break;
-    t += engine::Time::deltaTime();
-    co_await engine::NextFrame();
-    movement = self.Get();
-    camera = movement ? movement->Cam() : nullptr;
-    if (!camera) co_return;
-    camera->orthographicSize += (movement->_maxZoom - camera->orthographicSize) * std::min(t, 1.0f);
-  }
-  if (CameraMovement* movement = self.Get()) movement->_isCorountineZoom = false;
-}
-
-engine::Routine CameraMovement::ZoomOutRoutine(engine::Handle<CameraMovement> self) {
-  if (!self) co_return;
-  self->_isCorountineZoom = true;
-  float t = 0.0f;
-  while (true) {
-    CameraMovement* movement = self.Get();
-    engine::Camera* camera = movement ? movement->Cam() : nullptr;
-    if (!camera) co_return;
-    if (camera->orthographicSize >= movement->_minZoom) break;
+    const float goal = zoomIn ? movement->_maxZoom : movement->_minZoom;
+    if (zoomIn ? camera->orthographicSize <= goal : camera->orthographicSize >= goal) break;
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
     movement = self.Get();
     camera = movement ? movement->Cam() : nullptr;
     if (!camera) co_return;
     const float k = std::min(t, 1.0f);
-    camera->orthographicSize += (movement->_minZoom - camera->orthographicSize) * k;
-    glm::vec3 p = movement->transform().Position();
-    p.x += (0.0f - p.x) * k;
-    p.y += (0.0f - p.y) * k;
-    movement->transform().SetPosition(p);
+    camera->orthographicSize += (goal - camera->orthographicSize) * k;
+    // Zooming out also brings the view back to the middle.
+    if (!zoomIn) {
+      glm::vec3 p = movement->transform().Position();
+      p.x -= p.x * k;
+      p.y -= p.y * k;
+      movement->transform().SetPosition(p);
+    }
   }
   if (CameraMovement* movement = self.Get()) movement->_isCorountineZoom = false;
 }
@@ -292,9 +277,9 @@ void CameraMovement::HandleDoubleTap() {
   if (!camera) return;
   DismissRing();
   if (camera->orthographicSize > _maxZoom) {
-    StartCoroutine(ZoomInRoutine(this));
+    StartCoroutine(ZoomRoutine(this, true));
   } else {
-    StartCoroutine(ZoomOutRoutine(this));
+    StartCoroutine(ZoomRoutine(this, false));
   }
 }
 

@@ -85,8 +85,8 @@ class CameraMovement : public engine::Component, public ICameraMovement {
   void HandleMouse();
   void DismissRing();
   engine::Bounds BackgroundArea() const;
-  static engine::Routine ZoomInRoutine(engine::Handle<CameraMovement> self);
-  static engine::Routine ZoomOutRoutine(engine::Handle<CameraMovement> self);
+  // The double tap's animation to the close-up (zoomIn) or to the fitted, centred view.
+  static engine::Routine ZoomRoutine(engine::Handle<CameraMovement> self, bool zoomIn);
 
   glm::vec3 _initialTouchPosition{0.0f};
   glm::vec3 _initialCameraPosition{0.0f};
