@@ -1,6 +1,9 @@
 #include "engine/input/InputModule.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <deque>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Display.h"
@@ -113,7 +116,9 @@ constexpr SDL_TouchID kMouseTouchDevice = -1;
 
 }  // namespace
 
-InputModule::InputModule() {
+struct InputModule::PendingEvents : std::deque<SDL_Event> {};
+
+InputModule::InputModule() : _pending(std::make_unique<PendingEvents>()) {
   if (current) Log::Warning("A second input module replaces the first");
   current = this;
 }
@@ -148,7 +153,7 @@ void InputModule::OnEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
     case SDL_WINDOWEVENT:
     case SDL_APP_WILLENTERBACKGROUND:
-      _pending.push_back(event);
+      _pending->push_back(event);
       break;
     default:
       break;
@@ -176,7 +181,7 @@ void InputModule::BeginFrame() {
   _text.clear();
 
   std::deque<SDL_Event> events;
-  events.swap(_pending);
+  events.swap(*_pending);
   std::vector<Subject> waiting;
   for (const SDL_Event& event : events) {
     Subject subject;
@@ -201,7 +206,7 @@ void InputModule::BeginFrame() {
     bool blocked =
         subject.kind != 0 && std::find(waiting.begin(), waiting.end(), subject) != waiting.end();
     if (blocked || !Apply(event)) {
-      _pending.push_back(event);
+      _pending->push_back(event);
       if (subject.kind != 0 && !blocked) waiting.push_back(subject);
     }
   }
@@ -407,7 +412,7 @@ void InputModule::CancelEverything() {
     }
   }
   // Whatever was still waiting belongs to the lost focus.
-  std::erase_if(_pending, [](const SDL_Event& e) {
+  std::erase_if(*_pending, [](const SDL_Event& e) {
     return e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION || e.type == SDL_KEYUP ||
            e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
   });

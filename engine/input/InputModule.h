@@ -5,16 +5,16 @@
 // Tests and tools inject events with Runner::PushEvent (InputInjector.h builds them).
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Runner.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -73,7 +73,10 @@ class InputModule : public EngineModule {
   glm::vec2 MouseToScreen(int x, int y) const;
   void PublishTouches();
 
-  std::deque<SDL_Event> _pending;
+  // Events held for the next frame; the queue type stays in the source so that this header,
+  // which game code may include, needs no SDL header.
+  struct PendingEvents;
+  std::unique_ptr<PendingEvents> _pending;
   std::vector<TouchState> _touches;
   std::vector<Touch> _published;
   std::vector<int64_t> _changedFingers;  // fingers whose phase changed this frame
