@@ -27,7 +27,7 @@ bench: build
 	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b; done
 
 format:
-	find app engine src content tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find app engine src server content tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD)

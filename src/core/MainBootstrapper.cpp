@@ -17,6 +17,7 @@
 #include "src/economy/LifeService.h"
 #include "src/economy/SceduleService.h"
 #include "src/economy/ShopService.h"
+#include "src/net/PlatformService.h"
 #include "src/shell/DialogService.h"
 
 namespace mechanova {
@@ -82,7 +83,7 @@ void MainBootstrapper::RegestrationServices() {
 }
 
 void MainBootstrapper::RegestrationEditorService() {
-  // 10 IPlatformService.
+  RegisterPlatformService(this);  // 10 IPlatformService, its requests run on this component
 }
 
 void MainBootstrapper::DisableUICamera() {
