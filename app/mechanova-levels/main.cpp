@@ -1,5 +1,6 @@
 // The level designers' tool: `validate` checks level texts; `run` plays levels headless at
-// full speed; `render` draws a level as the player first sees it; `certify` proves levels fair.
+// full speed; `render` draws a level as the player first sees it; `certify` proves levels fair;
+// `pull`, `push` and `versions` talk to the level web service.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/mechanova-levels/LevelCommands.h"
+#include "app/mechanova-levels/ServerCommands.h"
 #include "src/level/LevelValidation.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +46,35 @@ int main(int argc, char** argv) {
       "certify", "Prove levels fair: lost without help, won with the solution, also nudged");
   certify->add_option("FILE", certifyFiles, "Level text files")->required();
 
+  mechanova::ServerOptions server;
+  std::string pullDir;
+  int serverLevel = 0;
+  std::string pushFile;
+  auto serverOptions = [&server](CLI::App* command) {
+    command
+        ->add_option("--server", server.url,
+                     "The level web service's root, like http://127.0.0.1:8080/api")
+        ->required();
+    command
+        ->add_option("--api-key", server.apiKey,
+                     "The service's API key (also from MECHANOVA_API_KEY, which keeps it out of "
+                     "the process list)")
+        ->envname("MECHANOVA_API_KEY");
+    command->add_option("--ca", server.caFile, "Trust the certificates in this PEM file too")
+        ->check(CLI::ExistingFile);
+  };
+  auto* pull =
+      app.add_subcommand("pull", "Write the latest version of levels 0 to 40 to the working files");
+  serverOptions(pull);
+  pull->add_option("--dir", pullDir, "Resources folder to write DIR/Levels/L{n}.txt into");
+  auto* push = app.add_subcommand("push", "Publish a level text as the level's next version");
+  serverOptions(push);
+  push->add_option("N", serverLevel, "Level number")->required()->check(CLI::NonNegativeNumber);
+  push->add_option("FILE", pushFile, "Level text file")->required();
+  auto* versions = app.add_subcommand("versions", "List the stored versions of a level");
+  serverOptions(versions);
+  versions->add_option("N", serverLevel, "Level number")->required()->check(CLI::NonNegativeNumber);
+
   CLI11_PARSE(app, argc, argv);
 
   if (validate->parsed()) return mechanova::ValidateLevelFiles(files, std::cout);
@@ -52,5 +83,8 @@ int main(int argc, char** argv) {
     return mechanova::RenderLevelFile(renderFile, renderOut, renderHints, renderAt, std::cout);
   }
   if (certify->parsed()) return mechanova::CertifyLevels(certifyFiles, std::cout);
+  if (pull->parsed()) return mechanova::PullLevels(server, pullDir, std::cout);
+  if (push->parsed()) return mechanova::PushLevel(server, serverLevel, pushFile, std::cout);
+  if (versions->parsed()) return mechanova::ListVersions(server, serverLevel, std::cout);
   return 1;
 }
