@@ -76,7 +76,11 @@ class DialogServiceTest : public ShellTest {
     });
     Step();
   }
-  ~DialogServiceTest() override { engine::Templates::Clear(); }
+  // Only its own templates: the game's stay for the suites after this one.
+  ~DialogServiceTest() override {
+    engine::Templates::UnRegister("Dialogs/FirstDialog");
+    engine::Templates::UnRegister("Dialogs/SecondDialog");
+  }
 
   IDialogService* dialogs = nullptr;
   int behindClicks = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/scenes/Scenes.h"
 #include "engine/Modules.h"
 #include "engine/input/InputInjector.h"
 #include "engine/l10n/LocalizationManager.h"
@@ -78,6 +79,8 @@ class ShellTest : public testing_support::EngineFixture {
   // The game as the program starts it: the content registered, the start-up scene loaded.
   void StartGame() {
     RegisterContent();
+    // Another suite in this process may have emptied the scene registry.
+    if (!engine::SceneManager::HasScene(kStartScene)) RegisterScenes();
     engine::SceneManager::LoadScene(kStartScene);
   }
   // Steps until `scene` is the active scene and no load is under way.
