@@ -34,7 +34,9 @@ struct Settings {
   int velocityIterations = Physics2D::kDefaultVelocityIterations;
   int positionIterations = Physics2D::kDefaultPositionIterations;
   std::array<LayerMask, 32> matrix;
-  std::set<std::pair<uint64_t, uint64_t>> ignoredPairs;
+  std::set<std::pair<uint64_t, uint64_t>> ignoredPairs;  // (smaller id, larger id)
+  // The same pairs turned round, so a collider's pairs are found from either side at once.
+  std::set<std::pair<uint64_t, uint64_t>> ignoredPairsBySecond;
 
   Settings() { matrix.fill(Physics2D::kAllLayers); }
 };
@@ -165,6 +167,11 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
   std::pair<uint64_t, uint64_t> key = ia < ib ? std::pair{ia, ib} : std::pair{ib, ia};
   bool changed = ignore ? S().ignoredPairs.insert(key).second : S().ignoredPairs.erase(key) > 0;
   if (!changed) return;
+  if (ignore) {
+    S().ignoredPairsBySecond.insert({key.second, key.first});
+  } else {
+    S().ignoredPairsBySecond.erase({key.second, key.first});
+  }
   if (a._world) a._world->RefilterCollider(a);
   if (b._world) b._world->RefilterCollider(b);
 }
@@ -180,13 +187,26 @@ bool Physics2D::IsPairIgnored(uint64_t a, uint64_t b) {
 }
 
 void Physics2D::ForgetCollider(uint64_t id) {
-  std::erase_if(S().ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
+  // Only this collider's own pairs: a rebuilt play area forgets hundreds of links at once.
+  auto& s = S();
+  for (auto it = s.ignoredPairs.lower_bound({id, 0});
+       it != s.ignoredPairs.end() && it->first == id;) {
+    s.ignoredPairsBySecond.erase({it->second, it->first});
+    it = s.ignoredPairs.erase(it);
+  }
+  auto& bySecond = s.ignoredPairsBySecond;
+  for (auto it = bySecond.lower_bound({id, 0}); it != bySecond.end() && it->first == id;) {
+    s.ignoredPairs.erase({it->second, it->first});
+    it = bySecond.erase(it);
+  }
 }
 
 void Physics2D::ResetToDefaults() {
   std::set<std::pair<uint64_t, uint64_t>> pairs = std::move(S().ignoredPairs);
+  std::set<std::pair<uint64_t, uint64_t>> bySecond = std::move(S().ignoredPairsBySecond);
   S() = Settings{};
   S().ignoredPairs = std::move(pairs);
+  S().ignoredPairsBySecond = std::move(bySecond);
   for (PhysicsWorld* world : Worlds()) world->RefilterLayers(kAllLayers);
 }
 

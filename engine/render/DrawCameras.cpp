@@ -25,7 +25,7 @@ void DrawCameras(SDL_Renderer* renderer, int width, int height) {
     }
     items.clear();
     for (Renderer* r : Renderer::All()) {
-      if (!r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject().layer())) continue;
+      if (!r || !r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject().layer())) continue;
       items.push_back({r, r->SortDepth()});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

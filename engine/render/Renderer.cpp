@@ -1,13 +1,14 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InstanceRegistry.h"
 
 namespace engine {
 namespace {
 
-std::vector<Renderer*>& Registry() {
+InstanceRegistry<Renderer>& Registry() {
   // Never destroyed: objects held in static caches may go after it at exit.
-  static auto* all = new std::vector<Renderer*>();
+  static auto* all = new InstanceRegistry<Renderer>();
   return *all;
 }
 
@@ -16,15 +17,15 @@ uint64_t nextSerial = 1;
 }  // namespace
 
 Renderer::Renderer() : _serial(nextSerial++) {
-  Registry().push_back(this);
+  Registry().Add(this, _serial);
 }
 
 Renderer::~Renderer() {
-  std::erase(Registry(), this);
+  Registry().Remove(this, _serial);
 }
 
 const std::vector<Renderer*>& Renderer::All() {
-  return Registry();
+  return Registry().All();
 }
 
 Bounds Renderer::bounds() const {

@@ -44,7 +44,8 @@ class Renderer : public Component {
     return _ownMaterial ? _ownMaterial.get() : _sharedMaterial.get();
   }
 
-  // Every renderer that exists, in creation order (enabled or not).
+  // Every renderer that exists, in creation order (enabled or not). One that goes while the
+  // list is being walked leaves a null entry there: walkers skip nulls.
   static const std::vector<Renderer*>& All();
   uint64_t serial() const { return _serial; }
 

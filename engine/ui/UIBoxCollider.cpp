@@ -4,13 +4,14 @@
 #include <climits>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InstanceRegistry.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
 namespace {
 
-std::vector<UIBoxCollider*>& Registry() {
-  static std::vector<UIBoxCollider*> all;
+InstanceRegistry<UIBoxCollider>& Registry() {
+  static InstanceRegistry<UIBoxCollider> all;
   return all;
 }
 
@@ -19,15 +20,15 @@ uint64_t nextSerial = 1;
 }  // namespace
 
 UIBoxCollider::UIBoxCollider() : _serial(nextSerial++) {
-  Registry().push_back(this);
+  Registry().Add(this, _serial);
 }
 
 UIBoxCollider::~UIBoxCollider() {
-  std::erase(Registry(), this);
+  Registry().Remove(this, _serial);
 }
 
 const std::vector<UIBoxCollider*>& UIBoxCollider::All() {
-  return Registry();
+  return Registry().All();
 }
 
 glm::vec4 UIBoxCollider::LocalRect() const {

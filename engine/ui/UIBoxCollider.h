@@ -18,7 +18,8 @@ class UIBoxCollider : public Component {
  public:
   UIBoxCollider();
   ~UIBoxCollider() override;
-  // Every touch area that exists, in creation order (enabled or not).
+  // Every touch area that exists, in creation order (enabled or not). One that goes while the
+  // list is being walked leaves a null entry there: walkers skip nulls.
   static const std::vector<UIBoxCollider*>& All();
   uint64_t serial() const { return _serial; }
 

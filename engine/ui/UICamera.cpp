@@ -72,7 +72,7 @@ GameObject* RaycastUI(const Camera& camera, uint32_t mask, const glm::vec2& scre
   int bestOrder = 0;
   float bestZ = 0.0f;
   for (UIBoxCollider* area : UIBoxCollider::All()) {
-    if (!area->isActiveAndEnabled()) continue;
+    if (!area || !area->isActiveAndEnabled()) continue;
     int layer = area->gameObject().layer();
     if (!camera.SeesLayer(layer) || !((mask >> layer) & 1u)) continue;
     if (!area->ContainsWorldPoint(world)) continue;
