@@ -3,6 +3,10 @@
 #include "PhysicsFixture.h"
 #include "StressScene.h"
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace physics_test {
 namespace {
 
@@ -48,7 +52,27 @@ TEST_F(StressSceneTest, LoadedRopesAndADrivenBeltHoldTogetherForTenSeconds) {
 namespace physics_test {
 namespace {
 
-// Two runs of the same scene from a fresh world end in exactly the same state.
+// FNV-1a over the bit patterns of the state, so a change in the last bit shows.
+uint64_t Fingerprint(const std::vector<float>& state) {
+  uint64_t hash = 1469598103934665603ull;
+  for (float value : state) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xFFu;
+      hash *= 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+// The end state as the simulation gives it today. A change that alters the physics (a step
+// setting, a contact rule, the order bodies are stepped in) shows here; when the change is
+// meant, record the value the failure prints.
+constexpr uint64_t kRecordedEndState = 0x6b3f4acfcb685d03ull;
+
+// Two runs of the same scene from a fresh world end in exactly the same state, and in the
+// state recorded.
 TEST_F(StressSceneTest, SameSceneRunTwiceEndsTheSame) {
   SceneManager::RegisterScene("Chains", [](Scene&) {
     GameObject* ground = GameObject::Create("Ground");
@@ -73,6 +97,8 @@ TEST_F(StressSceneTest, SameSceneRunTwiceEndsTheSame) {
   std::vector<float> second = run();
   ASSERT_EQ(first.size(), 104u * 4u);
   EXPECT_EQ(first, second);
+  EXPECT_EQ(Fingerprint(first), kRecordedEndState)
+      << "end state now 0x" << std::hex << Fingerprint(first);
 }
 
 }  // namespace
