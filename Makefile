@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format clean
+.PHONY: deps build run test bench format clean clang-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -22,6 +22,12 @@ test: deps
 	  -DMECHANOVA_RELEASE_LEVELS_TOOL=$(abspath $(BUILD))/release/app/mechanova-levels
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# Compiles everything, tests included, with clang: the second compiler catches what g++ lets
+# through. Compile only; `make test` runs the tests.
+clang-check: deps
+	cmake -S . -B $(BUILD)/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMECHANOVA_BENCH=ON
+	cmake --build $(BUILD)/clang -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -33,7 +33,7 @@ void BuildLevelButton(engine::GameObject& root) {
   auto* item = root.AddComponent<LevelItem>();
   item->Looks[static_cast<size_t>(LevelStateEnum::Locked)] = {
       "Art/Dialogs/LevelCellLocked", "Art/Dialogs/LevelCellLocked",
-      Color::FromBytes(241, 245, 248, 156), Color(0.0f, 0.0f, 0.0f, 0.6f)};
+      Color::FromBytes(241, 245, 248, 156), Color{0.0f, 0.0f, 0.0f, 0.6f}};
   item->Looks[static_cast<size_t>(LevelStateEnum::Current)] = {
       "Art/Dialogs/LevelCell", "Art/Dialogs/LevelCellPressed", Color::FromBytes(241, 245, 248, 255),
       Color::FromBytes(0, 117, 172, 255)};

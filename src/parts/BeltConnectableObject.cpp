@@ -89,7 +89,9 @@ void BeltConnectableObject::SetKinematicRecursive(bool isKinematic, BeltConnecta
   std::set<BeltConnectableObject*> visited;
   std::vector<std::pair<BeltConnectableObject*, BeltConnectableObject*>> todo{{this, parent}};
   while (!todo.empty()) {
-    auto [part, from] = todo.back();
+    // Plain variables, not a structured binding: the lambda below captures them (clang).
+    BeltConnectableObject* part = todo.back().first;
+    BeltConnectableObject* from = todo.back().second;
     todo.pop_back();
     if (!visited.insert(part).second) continue;
     if (engine::Rigidbody2D* body = part->ObjectRigibody()) {

@@ -28,6 +28,9 @@ struct LeakCheckPause {
   ~LeakCheckPause() {
     __lsan_enable();
   }
+#else
+  // Not trivial, so a guard that does nothing here is not an unused variable to clang.
+  ~LeakCheckPause() {}
 #endif
 };
 
