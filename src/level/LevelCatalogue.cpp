@@ -1,11 +1,9 @@
 #include "src/level/LevelCatalogue.h"
 
+#include "engine/platform/TextCase.h"
+
 namespace mechanova {
 namespace {
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 template <class Entry, class NameOf>
 const Entry* FirstMatch(std::span<const Entry> entries, std::string_view wanted, NameOf nameOf) {
@@ -18,11 +16,7 @@ const Entry* FirstMatch(std::span<const Entry> entries, std::string_view wanted,
 }  // namespace
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
+  return engine::EqualsIgnoreCaseInvariant(a, b);
 }
 
 std::string_view TemplateName(std::string_view resourcePath) {

@@ -11,7 +11,7 @@
 
 namespace mechanova {
 
-// Letter case is ignored for ASCII letters; other characters must match exactly.
+// Letter case is ignored the invariant way, for accented, Greek and Cyrillic letters too.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // The name of the template at a resource path: its last segment ("Parts/Ball" -> "Ball").

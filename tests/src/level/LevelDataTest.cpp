@@ -103,6 +103,7 @@ TEST(LevelCatalogue, MatchesPlayAreaObjectsToTheirEntries) {
       {"Ball", false, false, false, "Parts/Ball", "Toolbox/BallIcon"},
       {"GoalFlask", true, false, false, "Parts/FlaskGoal", "Toolbox/FlaskGoalIcon"},
       {"Ball2", false, false, false, "Parts/Ball", "Toolbox/Ball2Icon"},
+      {"Ölkanne", false, false, false, "Parts/Ölkanne", "Toolbox/ÖlkanneIcon"},
   };
   const struct {
     const char* objectName;
@@ -115,6 +116,9 @@ TEST(LevelCatalogue, MatchesPlayAreaObjectsToTheirEntries) {
       {"Ball copy(Clone)", "Ball"},
       {"bALL(Clone)", "Ball"},
       {"FLASKGOAL(Clone) (1)", "GoalFlask"},
+      {"ölkanne(Clone) 2", "Ölkanne"},
+      {"ÖLKANNE", "Ölkanne"},
+      {"Olkanne", nullptr},
       {"Background", nullptr},
       {"(Clone)", nullptr},
       {" Ball", nullptr},
@@ -132,6 +136,8 @@ TEST(LevelCatalogue, MatchesPlayAreaObjectsToTheirEntries) {
   ASSERT_NE(GetObjectByKey(catalogue, "goalflask"), nullptr);
   EXPECT_TRUE(GetObjectByKey(catalogue, "goalflask")->IsGoal);
   EXPECT_EQ(GetObjectByKey(catalogue, "Nothing"), nullptr);
+  ASSERT_NE(GetObjectByKey(catalogue, "ölkanne"), nullptr);
+  EXPECT_EQ(GetToolboxByName(catalogue, "ölkanneicon")->Key, "Ölkanne");
   EXPECT_EQ(GetToolboxByName(catalogue, "ball2icon")->Key, "Ball2");
   const std::vector<ToolboxItem> toolbox = {{"Toolbox/RopeIcon", 2}, {"Toolbox/BallIcon", 1}};
   EXPECT_EQ(GetToolboxItemByName(toolbox, "BALLICON")->Count, 1);
