@@ -9,6 +9,7 @@
 
 #include "app/mechanova-levels/LevelCommands.h"
 #include "app/mechanova-levels/ServerCommands.h"
+#include "content/parts/PartCatalogue.h"
 #include "src/level/LevelValidation.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> files;
   auto* validate = app.add_subcommand("validate", "Check that level texts parse as levels");
-  validate->add_option("FILE", files, "Level text files")->required();
+  validate->add_option("FILE", files, "Level text files, or folders of them")->required();
 
   mechanova::RunCommand runCommand;
   auto* run = app.add_subcommand("run", "Play levels headless at full speed after pressing Play");
@@ -77,7 +78,9 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
-  if (validate->parsed()) return mechanova::ValidateLevelFiles(files, std::cout);
+  if (validate->parsed()) {
+    return mechanova::ValidateLevelFiles(files, std::cout, mechanova::PartCatalogue());
+  }
   if (run->parsed()) return mechanova::RunLevels(runCommand, std::cout);
   if (render->parsed()) {
     return mechanova::RenderLevelFile(renderFile, renderOut, renderHints, renderAt, std::cout);

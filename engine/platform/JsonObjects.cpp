@@ -1,7 +1,10 @@
 #include "engine/platform/JsonObjects.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace engine::json_detail {
 namespace {
@@ -16,13 +19,6 @@ double ShortestAsDouble(float value) {
   return number;
 }
 
-// A long token (a 10,000-digit number, a megabyte of string) is quoted by its start only.
-std::string Excerpt(std::string_view token) {
-  constexpr size_t kLimit = 24;
-  if (token.size() <= kLimit) return std::string(token);
-  return std::string(token.substr(0, kLimit)) + "...";
-}
-
 // The library's message without its "[json.exception.x.n] " prefix, with the token it quotes
 // ("last read: '...'", "parsing '...'") cut short.
 std::string LibraryMessage(const nlohmann::detail::exception& e) {
@@ -35,7 +31,7 @@ std::string LibraryMessage(const nlohmann::detail::exception& e) {
     auto close = message.rfind('\'');
     if (close > open) {
       message = message.substr(0, open + 1) +
-                Excerpt(std::string_view(message).substr(open + 1, close - open - 1)) +
+                ShortExcerpt(std::string_view(message).substr(open + 1, close - open - 1)) +
                 message.substr(close);
     }
   }
@@ -44,10 +40,68 @@ std::string LibraryMessage(const nlohmann::detail::exception& e) {
 
 // Builds the document like the library's own reader, but turns every error it reports (a
 // syntax error, a number beyond double range) into a SerializationError that says where.
+// With a list to fill, it also notes every member named twice in one object, where the
+// document keeps only the last.
 class DomReader : public nlohmann::detail::json_sax_dom_parser<InJson> {
+  using Base = nlohmann::detail::json_sax_dom_parser<InJson>;
+
  public:
-  DomReader(InJson& root, std::string_view text)
-      : json_sax_dom_parser<InJson>(root, true), _text(text) {}
+  DomReader(InJson& root, std::string_view text, std::vector<std::string>* duplicates)
+      : Base(root, true), _text(text), _duplicates(duplicates) {}
+
+  bool start_object(std::size_t size) {
+    Enter(true);
+    return Base::start_object(size);
+  }
+  bool end_object() {
+    Leave();
+    return Base::end_object();
+  }
+  bool start_array(std::size_t size) {
+    Enter(false);
+    return Base::start_array(size);
+  }
+  bool end_array() {
+    Leave();
+    return Base::end_array();
+  }
+  bool key(std::string& name) {
+    if (_duplicates) {
+      Frame& frame = _frames.back();
+      if (!frame.names.insert(name).second) {
+        const std::string where = PathText();
+        _duplicates->push_back((where.empty() ? "" : "at " + where + ": ") + "member \"" +
+                               ShortExcerpt(name) +
+                               "\" appears more than once (the last one counts)");
+      }
+      frame.key = name;
+    }
+    return Base::key(name);
+  }
+  bool null() {
+    Scalar();
+    return Base::null();
+  }
+  bool boolean(bool value) {
+    Scalar();
+    return Base::boolean(value);
+  }
+  bool number_integer(InJson::number_integer_t value) {
+    Scalar();
+    return Base::number_integer(value);
+  }
+  bool number_unsigned(InJson::number_unsigned_t value) {
+    Scalar();
+    return Base::number_unsigned(value);
+  }
+  bool number_float(InJson::number_float_t value, const std::string& text) {
+    Scalar();
+    return Base::number_float(value, text);
+  }
+  bool string(std::string& value) {
+    Scalar();
+    return Base::string(value);
+  }
 
   bool parse_error(std::size_t position, const std::string& lastToken,
                    const nlohmann::detail::exception& e) {
@@ -64,8 +118,66 @@ class DomReader : public nlohmann::detail::json_sax_dom_parser<InJson> {
     return "parse error at " + LineAndColumn(_text, position);
   }
 
+  // One open object or array, for naming where a duplicate stands.
+  struct Frame {
+    bool object = false;
+    std::string key;  // the member being read, in an object
+    long index = -1;  // the element being read, in an array
+    std::set<std::string, std::less<>> names;
+  };
+
+  void Enter(bool object) {
+    if (!_duplicates) return;
+    Scalar();  // the new container is one value of the one around it
+    _frames.push_back(Frame{object, {}, -1, {}});
+  }
+  void Leave() {
+    if (_duplicates) _frames.pop_back();
+  }
+  void Scalar() {
+    if (_duplicates && !_frames.empty() && !_frames.back().object) ++_frames.back().index;
+  }
+  // The path of the innermost open container ("LevelObjects[2]"); empty at the top.
+  std::string PathText() const {
+    std::string text;
+    for (size_t i = 1; i < _frames.size(); ++i) {
+      const Frame& parent = _frames[i - 1];
+      if (parent.object) {
+        if (!text.empty()) text += '.';
+        text += ShortExcerpt(parent.key);
+      } else {
+        text += '[' + std::to_string(parent.index) + ']';
+      }
+    }
+    return text;
+  }
+
   std::string_view _text;
+  std::vector<std::string>* _duplicates;
+  std::vector<Frame> _frames;
 };
+
+// Edits (insert, delete, change or swap neighbouring letters) between two short names,
+// letter case aside.
+size_t Distance(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const size_t width = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * width);
+  auto at = [&](size_t i, size_t j) -> size_t& { return d[i * width + j]; };
+  for (size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+          lower(a[i - 2]) == lower(b[j - 1])) {
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+      }
+    }
+  }
+  return at(a.size(), b.size());
+}
 
 const char* TypeWord(const InJson& value) {
   switch (value.type()) {
@@ -116,12 +228,12 @@ void FailRange(const Path* path) {
   throw SerializationError("at " + FieldPathText(path) + ": number out of range");
 }
 
-InJson Parse(std::string_view text) {
+InJson Parse(std::string_view text, std::vector<std::string>* duplicates) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     throw SerializationError("empty text");
   }
   InJson root;
-  DomReader reader(root, text);
+  DomReader reader(root, text, duplicates);
   try {
     InJson::sax_parse(text, &reader);
   } catch (const SerializationError&) {
@@ -131,6 +243,29 @@ InJson Parse(std::string_view text) {
     throw SerializationError(std::string("cannot read JSON: ") + e.what());
   }
   return root;
+}
+
+std::string UnknownMember(const Path* path, std::string_view name,
+                          const std::vector<std::string_view>& known) {
+  std::string finding = (path ? "at " + FieldPathText(path) + ": " : "") + "unknown member \"" +
+                        ShortExcerpt(name) + "\"";
+  // A slip of a letter or two is a misspelling worth naming; long names are nobody's typo.
+  if (name.size() > 64) return finding;
+  std::string_view best;
+  size_t bestDistance = 3;
+  for (std::string_view candidate : known) {
+    const size_t d = Distance(name, candidate);
+    if (d < bestDistance && d * 3 <= candidate.size()) {
+      best = candidate;
+      bestDistance = d;
+    }
+  }
+  if (!best.empty()) finding += " (did you mean \"" + std::string(best) + "\"?)";
+  return finding;
+}
+
+std::string NullMember(const Path* path) {
+  return "at " + FieldPathText(path) + ": null, which reads as if the member were absent";
 }
 
 std::string Dump(const OutJson& json) {

@@ -6,10 +6,12 @@
 // 32-bit floats are written with the fewest digits that read back to the same float.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +35,12 @@ using Path = FieldPath;
 [[noreturn]] void Fail(const Path* path, std::string_view expected, const InJson& found);
 [[noreturn]] void FailRange(const Path* path);
 // Library errors come out as SerializationError, never as the library's own exceptions.
-InJson Parse(std::string_view text);
+// With `duplicates`, every member named twice in one object is listed there.
+InJson Parse(std::string_view text, std::vector<std::string>* duplicates = nullptr);
 std::string Dump(const OutJson& json);
+std::string UnknownMember(const Path* path, std::string_view name,
+                          const std::vector<std::string_view>& known);
+std::string NullMember(const Path* path);
 
 template <class T>
 OutJson Write(const T& value) {
@@ -163,7 +169,69 @@ void Read(const InJson& in, T& out, const Path* path) {
   }
 }
 
+// What Read passes over in silence: members the record does not have, and null members.
+template <class T>
+void Check(const InJson& in, const Path* path, std::vector<std::string>& findings) {
+  if constexpr (std::is_same_v<T, glm::vec3>) {
+    if (!in.is_object()) return;
+    static const std::vector<std::string_view> names = {"x", "y", "z"};
+    for (auto it = in.begin(); it != in.end(); ++it) {
+      Path child{path, it.key()};
+      if (std::find(names.begin(), names.end(), it.key()) == names.end()) {
+        findings.push_back(UnknownMember(path, it.key(), names));
+      } else if (it->is_null()) {
+        findings.push_back(NullMember(&child));
+      }
+    }
+  } else if constexpr (IsOptional<T>::value) {
+    Check<typename T::value_type>(in, path, findings);
+  } else if constexpr (IsVector<T>::value) {
+    if (!in.is_array()) return;
+    long index = 0;
+    for (const auto& element : in) {
+      Path child{path, {}, index++};
+      if (element.is_null()) {
+        findings.push_back(NullMember(&child));
+      } else {
+        Check<typename T::value_type>(element, &child, findings);
+      }
+    }
+  } else if constexpr (Record<T>) {
+    if (!in.is_object()) return;
+    std::vector<std::string_view> names;
+    ForEachField<T>([&](const auto& field) { names.push_back(field.name); });
+    for (auto it = in.begin(); it != in.end(); ++it) {
+      bool known = false;
+      ForEachField<T>([&](const auto& field) {
+        if (known || field.name != it.key()) return;
+        known = true;
+        Path child{path, field.name};
+        using M = std::decay_t<decltype(std::declval<T&>().*(field.member))>;
+        if (it->is_null()) {
+          findings.push_back(NullMember(&child));
+        } else {
+          Check<M>(*it, &child, findings);
+        }
+      });
+      if (!known) findings.push_back(UnknownMember(path, it.key(), names));
+    }
+  }
+}
+
 }  // namespace json_detail
+
+// What a lenient read of the text as a T passes over in silence: a member named twice in one
+// object (the read keeps the last), members T does not have, with the likely one when it looks
+// misspelt, and null members. One finding per entry, each saying where; empty when the text
+// has none. Throws SerializationError for text that does not read at all.
+template <Record T>
+std::vector<std::string> JsonMemberFindings(std::string_view text) {
+  std::vector<std::string> findings;
+  auto parsed = json_detail::Parse(text, &findings);
+  if (!parsed.is_object()) json_detail::Fail(nullptr, "an object", parsed);
+  json_detail::Check<T>(parsed, nullptr, findings);
+  return findings;
+}
 
 // Throws SerializationError for a string that is not UTF-8.
 template <Record T>

@@ -37,4 +37,13 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+std::string ShortExcerpt(std::string_view token) {
+  constexpr size_t kLimit = 24;
+  if (token.size() <= kLimit) return std::string(token);
+  // Cut on a character boundary, so the excerpt is still UTF-8 where the token was.
+  size_t end = kLimit;
+  while (end > 0 && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80) --end;
+  return std::string(token.substr(0, end)) + "...";
+}
+
 }  // namespace engine

@@ -52,6 +52,10 @@ std::string FieldPathText(const FieldPath* path);
 // "line L, column C" of a byte offset into a text, both counted from 1.
 std::string LineAndColumn(std::string_view text, size_t offset);
 
+// What an error message quotes of a token from a text: all of a short one, the start of a long
+// one (a 10,000-digit number, a megabyte of string) followed by "...".
+std::string ShortExcerpt(std::string_view token);
+
 template <class C, class M>
 struct FieldInfo {
   std::string_view name;

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -18,6 +23,42 @@ std::string Program(const char* name) {
 int RunCommand(const std::string& command) {
   int status = std::system((command + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a command prints (standard output and error together), and its exit status.
+std::string Output(const std::string& command, int& exitStatus) {
+  std::string text;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  const int status = pclose(pipe);
+  exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// One statement's single result on a preferences database, or "" when it has none.
+std::string Query(const std::filesystem::path& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open(database.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return result;
 }
 
 TEST(Programs, HeadlessGameWritesAScreenshotOfTheWindowSize) {
@@ -84,6 +125,64 @@ TEST(Programs, LevelToolRunsAndRendersLevels) {
   std::ofstream(broken) << "{\"LevelTime\": ";
   EXPECT_NE(RunCommand(tool + " run " + broken), 0);
   EXPECT_NE(RunCommand(tool + " certify " + broken), 0);
+}
+
+TEST(Programs, ValidateOverAFolderOfBrokenTextsSaysOneLinePerFile) {
+  testing_support::TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"a_valid.txt", R"({"LevelTime":30,"LevelObjects":[{"ObjectKey":"Ball"}],"CartObjects":[]})"},
+      {"b_overflow.txt", R"({"LevelTime":30,"Unknown":1e400})"},
+      {"c_long_integer.txt", "{\"LevelTime\":" + std::string(10000, '9') + "}"},
+      {"d_twice.txt", R"({"LevelObjects":[{"ObjectKey":"Ball"}],"LevelObjects":[]})"},
+      {"e_misspelt.txt", R"({"LevelTme":30,"LevelObjects":[]})"},
+      {"f_null.txt", R"({"LevelTime":null,"LevelObjects":[]})"},
+      {"g_no_key.txt", R"({"CartObjects":[{"Amount":2}]})"},
+      {"h_negative.txt", R"({"LevelTime":-1,"LevelObjects":[]})"},
+      {"i_unknown_key.txt", R"({"LevelObjects":[{"ObjectKey":"NoSuchPart"}]})"},
+      {"j_empty.txt", ""},
+      {"k_not_json.txt", "LevelTime = 30"},
+      {"l_not_utf8.txt", "{\"GoalText\":\"caf\xE9\"}"},
+  };
+  for (const auto& [name, text] : texts) std::ofstream(dir.path() / name) << text;
+
+  int status = -1;
+  const std::string out =
+      Output(Program("mechanova-levels") + " validate " + dir.path().string(), status);
+  EXPECT_EQ(status, 1) << out;
+  const auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), texts.size()) << out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string prefix = (dir.path() / texts[i].first).string() + ": ";
+    EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i].find(i == 0 ? "OK: 1 part" : "error: "), prefix.size()) << lines[i];
+    EXPECT_LT(lines[i].size(), prefix.size() + 160) << lines[i];
+  }
+}
+
+// A replaced key file costs the protected values, never the plain progress list, and the log
+// says why the protected values are gone.
+TEST(Programs, TheGameStartsOverAReplacedKeyFileAndKeepsTheProgressList) {
+  testing_support::TempDir dir;
+  const auto data = dir.path() / "data";
+  const std::string game =
+      Program("mechanova") + " --headless --frames 20 --data-dir " + data.string();
+  ASSERT_EQ(RunCommand(game), 0);
+  const auto database = data / "preferences.sqlite3";
+  ASSERT_EQ(Query(database, "SELECT count(*) FROM prefs WHERE key = 'LevelsInfo'"), "1");
+  Query(database,
+        "UPDATE prefs SET value = replace(value, '<Scores>0</Scores>', '<Scores>777</Scores>') "
+        "WHERE key = 'LevelsInfo' RETURNING 1");
+  std::ofstream(data / "preferences.key", std::ios::binary) << std::string(32, '\x42');
+
+  int status = -1;
+  const std::string log = Output(game, status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_NE(log.find("do not open with the key"), std::string::npos) << log;
+  EXPECT_NE(log.find("version cannot be read"), std::string::npos) << log;
+  EXPECT_EQ(Query(database,
+                  "SELECT count(*) FROM prefs WHERE key = 'LevelsInfo' AND "
+                  "value LIKE '%<Scores>777</Scores>%'"),
+            "1");
 }
 
 }  // namespace

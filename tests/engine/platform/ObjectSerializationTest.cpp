@@ -214,6 +214,38 @@ TEST(JsonObjects, AStringThatIsNotUtf8IsAnErrorOnWrite) {
   EXPECT_EQ(engine::ReadJson<Everything>(engine::WriteJson(e)).Text, e.Text);
 }
 
+// What a lenient read passes over, said with where it stands.
+TEST(JsonObjects, MemberFindingsNameWhatTheReadPassesOver) {
+  const std::string longName(100000, 'q');
+  const struct {
+    std::string text;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {R"({"Int":1,"Items":[{"Name":"a"}],"Where":{"x":1}})", {}},
+      {R"({"Int":1,"Int":2})", {"member \"Int\" appears more than once (the last one counts)"}},
+      {R"({"Items":[{"Name":"a"},{"Count":1,"Name":"b","Count":2}]})",
+       {"at Items[1]: member \"Count\" appears more than once"}},
+      {R"({"Items":[[],{"Name":"a","Name":"b"}]})", {"at Items[1]: member \"Name\""}},
+      {R"({"Itn":1})", {"unknown member \"Itn\" (did you mean \"Int\"?)"}},
+      {R"({"Nested":{"count":1}})",
+       {"at Nested: unknown member \"count\" (did you mean \"Count\"?)"}},
+      {R"({"Where":{"x":1,"w":2}})", {"at Where: unknown member \"w\""}},
+      {R"({"Purple":1})", {"unknown member \"Purple\""}},
+      {R"({"Text":null,"Items":[null]})",
+       {"at Items[0]: null, which reads as if the member were absent", "at Text: null"}},
+      {"{\"" + longName + "\":1}", {"unknown member \"qqqqqqqqqqqqqqqqqqqqqqqq...\""}},
+  };
+  for (const auto& c : cases) {
+    auto findings = engine::JsonMemberFindings<Everything>(c.text);
+    ASSERT_EQ(findings.size(), c.findings.size()) << c.text.substr(0, 80);
+    for (size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(findings[i].rfind(c.findings[i], 0), 0u) << findings[i].substr(0, 200);
+      EXPECT_LT(findings[i].size(), 200u);
+    }
+  }
+  EXPECT_THROW(engine::JsonMemberFindings<Everything>("[1]"), engine::SerializationError);
+}
+
 TEST(JsonObjects, FloatsSurviveAWriteAndReadBitForBit) {
   std::mt19937 rng(7);
   std::vector<float> values = {0.0f,

@@ -172,12 +172,47 @@ TEST(LevelValidation, SaysWhatIsWrongWithEachText) {
        false, "error: at LevelObjects[1].ObjectID: \"a\" is used by an earlier part"},
       {R"({"LevelObjects":[{"ObjectKey":"Fan","ObjectID":"b","ConnectedObjectID":"zz"}]})", false,
        "error: at LevelObjects[0].ConnectedObjectID: \"zz\" names no part of this level"},
+      // What the game reads without complaint, but a designer wants to hear about.
+      {R"({"LevelTime":30,"LevelObjects":[{"ObjectKey":"Ball"}],"LevelObjects":[]})", false,
+       "error: member \"LevelObjects\" appears more than once (the last one counts)"},
+      {R"({"LevelTme":30,"LevelObjects":[]})", false,
+       "error: unknown member \"LevelTme\" (did you mean \"LevelTime\"?)"},
+      {R"({"LevelObjects":[{"ObjectKey":"Ball","Postion":{"x":1}}]})", false,
+       "error: at LevelObjects[0]: unknown member \"Postion\" (did you mean \"Position\"?)"},
+      {R"({"LevelTime":null,"LevelObjects":[]})", false, "error: at LevelTime: null"},
+      {R"({"CartObjects":[{"ObjectKey":"Rope","Amount":1},{"Amount":2}]})", false,
+       "error: at CartObjects[1].ObjectKey: no key"},
+      {R"({"LevelTime":-5,"LevelObjects":[]})", false, "error: at LevelTime: negative time -5"},
+      {R"({"LevelTime":30,"GoalText":1e400})", false,
+       "error: parse error at line 1, column 28: number overflow"},
+      {R"({"LevelTme":30,"CartObjects":[{"Amount":-1}]})", false,
+       "error: unknown member \"LevelTme\" (did you mean \"LevelTime\"?) (and 2 more problems)"},
   };
   for (const auto& c : cases) {
     LevelCheck check = CheckLevelText(c.text);
     EXPECT_EQ(check.Valid, c.valid) << c.text;
     EXPECT_EQ(check.Summary.rfind(c.summary, 0), 0u) << c.text << "\n -> " << check.Summary;
   }
+}
+
+TEST(LevelValidation, KeysMustNameCatalogueEntriesAndLongTokensAreQuotedShort) {
+  const std::vector<LevelObject> catalogue = {{"Ball", false, false, false, "Parts/Ball", ""},
+                                              {"Ölkanne", false, false, false, "Parts/Oil", ""}};
+  EXPECT_TRUE(CheckLevelText(R"({"LevelObjects":[{"ObjectKey":"ball"}],)"
+                             R"("CartObjects":[{"ObjectKey":"ÖLKANNE","Amount":1}]})",
+                             catalogue)
+                  .Valid);
+  EXPECT_EQ(CheckLevelText(R"({"LevelObjects":[{"ObjectKey":"Ball"}],)"
+                           R"("CartObjects":[{"ObjectKey":"Bal","Amount":1}]})",
+                           catalogue)
+                .Summary,
+            "error: at CartObjects[0].ObjectKey: \"Bal\" names no catalogue entry");
+
+  const std::string id(1 << 20, 'x');
+  LevelCheck check = CheckLevelText(R"({"LevelObjects":[{"ObjectKey":"Ball","ObjectID":")" + id +
+                                    R"("},{"ObjectKey":"Ball","ObjectID":")" + id + R"("}]})");
+  EXPECT_FALSE(check.Valid);
+  EXPECT_LT(check.Summary.size(), 200u) << check.Summary.substr(0, 300);
 }
 
 }  // namespace
