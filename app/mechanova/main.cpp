@@ -1,7 +1,8 @@
-// mechanova: the game and the level editor.
+// mechanova: the game, and with --editor the level editor on the level web service.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <limits>
 
 #include "content/Content.h"
 #include "content/scenes/GameScene.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
 #include "src/level/BuiltInLevels.h"
+#include "src/level/GameManager.h"
+#include "src/net/PlatformService.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Mechanova: a physics puzzle of machines, ropes and belts"};
@@ -24,11 +27,31 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file");
   app.add_option("--data-dir", dataDir, "Keep preferences and screenshots in DIR");
   app.add_option("--level", level, "Open level N's game scene directly")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::NonNegativeNumber);
+  bool editor = false;
+  std::string server;
+  std::string apiKey;
+  int64_t version = -1;
+  app.add_flag("--editor", editor, "Edit levels stored on the level web service");
+  app.add_option("--server", server,
+                 "The level web service's root, like http://127.0.0.1:8080/api (kept for later)");
+  app.add_option("--api-key", apiKey,
+                 "The service's API key, kept sealed (also from MECHANOVA_API_KEY, which keeps "
+                 "it out of the process list)")
+      ->envname("MECHANOVA_API_KEY");
+  app.add_option("--version", version, "With --editor: the stored version to open (-1: latest)")
+      ->check(CLI::Range(int64_t{-1}, std::numeric_limits<int64_t>::max()));
   CLI11_PARSE(app, argc, argv);
 
   if (!dataDir.empty()) engine::Paths::SetDataPath(dataDir);
-  if (level > 0 && !mechanova::IsLevelOffered(level)) {
+  mechanova::PlatformService::UseSettings(server, apiKey);
+  mechanova::GameManager::IsEditorMode = editor;
+  if (editor && level == 0 && version == -1 && !app.count("--level")) level = 1;
+  if (level == 0 && app.count("--level") && !editor) {
+    std::fprintf(stderr, "mechanova: level 0 exists only in the editor\n");
+    return 2;
+  }
+  if (!editor && level > 0 && !mechanova::IsLevelOffered(level)) {
     std::fprintf(stderr, "mechanova: there is no level %d (the game has levels 1 to %d)\n", level,
                  mechanova::LastBuiltInLevel());
     return 2;
@@ -43,8 +66,8 @@ int main(int argc, char** argv) {
   }
   if (!screenshot.empty()) display->SetKeepFrames(true);
   mechanova::RegisterContent();
-  if (level > 0) {
-    mechanova::OpenGameSceneDirectly(level);
+  if (editor || level > 0) {
+    mechanova::OpenGameSceneDirectly(level, version);
   } else {
     engine::SceneManager::LoadScene(mechanova::kStartScene);
   }

@@ -195,6 +195,51 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   builder.MessageLabel = messageLabel;
 }
 
+// The level editor's own controls: save and the version buttons at the right under the counters,
+// the line that tells the version and how a save went, and a toolbox slot for every kind of part.
+void BuildEditorInterface(GameManager& manager, LevelBuilder& builder) {
+  GameObject* root = &manager.gameObject();
+  engine::Handle<LevelBuilder> editor(&builder);
+
+  GameObject* save = UiChild(*root, "SaveButton", {600.0f, 330.0f});
+  Picture(*save, "ButtonWide", {240, 96}, 10);
+  save->AddComponent<engine::UIBoxCollider>();
+  auto* saveButton = save->AddComponent<engine::UIButton>();
+  GameObject* saveText = UiChild(*save, "Label", {0.0f, 6.0f});
+  Text(*saveText, "", {210, 70}, 44, 12);
+  saveText->AddComponent<LocalizedLabel>("EditorSave");
+  saveButton->onClick.Add([editor] {
+    if (LevelBuilder* b = editor.Get()) b->SaveLevelClick();
+  });
+  save->SetActive(false);
+  manager.SaveButton = save;
+
+  engine::UIButton* rollback =
+      RoundButton(*root, "RollbackButton", {410.0f, 330.0f}, "Art/UI/Icons/Back", 110);
+  rollback->onClick.Add([editor] {
+    if (LevelBuilder* b = editor.Get()) b->Rollback();
+  });
+  rollback->gameObject().SetActive(false);
+  manager.RollbackButton = &rollback->gameObject();
+  engine::UIButton* next =
+      RoundButton(*root, "NextButton", {790.0f, 330.0f}, "Art/Dialogs/Icons/Next", 110);
+  next->onClick.Add([editor] {
+    if (LevelBuilder* b = editor.Get()) b->NextLevel();
+  });
+  next->gameObject().SetActive(false);
+  manager.NextButton = &next->gameObject();
+
+  GameObject* status = UiChild(*root, "EditorStatus", {600.0f, 240.0f});
+  builder.EditorStatusLabel = Text(*status, "", {700, 60}, 34, 12);
+  status->SetActive(false);
+
+  if (!GameManager::IsEditorMode) return;
+  manager.ToolboxItems.clear();
+  for (const LevelObject& entry : builder._levelObjects) {
+    if (!entry.ToolboxPrefab.empty()) manager.ToolboxItems.push_back({entry.ToolboxPrefab, 0});
+  }
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
@@ -213,18 +258,19 @@ void BuildGameScene(engine::Scene& scene) {
   manager->_levelBuilder = builder;
   BuildWorld(scene, *builder);
   BuildInterface(scene, *manager, *builder);
+  BuildEditorInterface(*manager, *builder);
   AddConstructionControls(scene, *manager);
   AddEconomyCounters(*dialog_kit::CreateDialogCanvas(&scene));
   AddGameSceneShell(scene, *uiRoot);
   scene.EndConstruction();
 }
 
-void OpenGameSceneDirectly(int level) {
+void OpenGameSceneDirectly(int level, int64_t version) {
   GameObject* boot = GameObject::Create("Bootstrapper");
   boot->AddComponent<MainBootstrapper>();
   BuildStartServices(boot->GetScene());
   NextGameScene() = GameSceneSetup{level, std::nullopt};
-  ScenesManager::Get().LoadLevel(level);
+  ScenesManager::Get().LoadLevel(level, version);
 }
 
 void RegisterGameScene() {

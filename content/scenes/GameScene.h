@@ -2,6 +2,8 @@
 // controller with its buttons and labels, under the names the game finds them by.
 #pragma once
 
+#include <cstdint>
+
 #include <optional>
 
 #include "src/level/LevelData.h"
@@ -32,6 +34,7 @@ void RegisterGameScene();
 
 // Starts the game's services (as the start scene would) and opens the game scene on `level`,
 // skipping the menus.
-void OpenGameSceneDirectly(int level);
+// `version` is the web service version the editor opens (-1: the latest).
+void OpenGameSceneDirectly(int level, int64_t version = -1);
 
 }  // namespace mechanova

@@ -162,7 +162,11 @@ void GameManager::FillToolbox() {
   AddObjectsListeners();
 
   if (IsEditorMode) {
-    if (engine::UIInput* input = TimerInput.Get()) input->SetValue(std::to_string(MaxGameTime));
+    // The field holds the level's own time, not the time a run gets (120 s more), so saving
+    // an unedited level keeps its time.
+    if (engine::UIInput* input = TimerInput.Get()) {
+      input->SetValue(std::to_string(MaxGameTime - 120));
+    }
   }
   _currentTime = MaxGameTime;
   RefreshTimerLabel();

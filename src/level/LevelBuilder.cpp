@@ -56,8 +56,10 @@ void LevelBuilder::Start() {
   }
   ChooseBackground();
 
-  // The editor loads from the web service, which comes with the cloud sync; until then it
-  // edits the built-in text.
+  if (GameManager::IsEditorMode && !PresetLevel) {
+    StartFromServer();
+    return;
+  }
   bool loaded = false;
   if (PresetLevel) {
     _levelData = *PresetLevel;
@@ -67,6 +69,10 @@ void LevelBuilder::Start() {
     loaded = LoadLevelFromFile();
   }
   if (!loaded) return;
+  FinishBuild();
+}
+
+void LevelBuilder::FinishBuild() {
   if (GameManager* manager = _gameManager.Get()) manager->FillToolbox();
   if (engine::GameObject* camera = engine::GameObject::Find("GameCamera")) {
     if (auto* movement = camera->GetComponent<ICameraMovement>()) movement->SetCameraSize();

@@ -60,6 +60,22 @@ class LevelBuilder : public engine::Component {
   // True once the level of this scene is in place.
   bool IsBuilt() const { return _built; }
 
+  // ---- level editor: the level comes from and goes to the web service ----
+  // Saves the play area as the level's next version (after stopping a run first).
+  void SaveLevelClick();
+  // Reopen the scene on the version before or after this one.
+  void Rollback();
+  void NextLevel();
+  // Shows the rollback and next buttons where there is a version to step to.
+  void RefreshEditorButtons();
+  // True while a save waits for the service.
+  bool IsSaving() const { return _saving; }
+  // The play area as the editor stores it: the record of the parts, the time field's number
+  // as the level's time, and every toolbox slot's count.
+  LevelData EditorLevelData();
+  // Where the editor tells the designer the version shown and how a save went.
+  engine::Handle<engine::UILabel> EditorStatusLabel;
+
   // Which of the three backgrounds a level shows: the second up to level 12, the third for
   // 13 to 24, the first from 25 on.
   static int BackgroundIndex(int level);
@@ -73,6 +89,15 @@ class LevelBuilder : public engine::Component {
   BaseObject* CreatePart(const LevelObject& entry, const LevelDataObject& record, Pass pass);
   void ShowMessage(const std::string& text);
   void ChooseBackground();
+  void StartFromServer();
+  engine::Routine BuildWhenLoaded();
+  engine::Routine SaveAfterStop();
+  void SaveToServer();
+  void ShowEditorStatus(const std::string& text);
+  void FinishBuild();
+
+  bool _serverAnswered = false;
+  bool _saving = false;
 
   std::string _loadError;
   bool _built = false;

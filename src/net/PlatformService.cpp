@@ -99,7 +99,24 @@ void PlatformService::LoadAllValues(Answer<ApplicationDataCollectionDto> callBac
                                             Answered(std::move(callBack), std::move(failed)));
 }
 
+namespace {
+std::string& PendingUrl() {
+  static std::string url;
+  return url;
+}
+std::string& PendingKey() {
+  static std::string key;
+  return key;
+}
+}  // namespace
+
+void PlatformService::UseSettings(const std::string& serverUrl, const std::string& apiKey) {
+  PendingUrl() = serverUrl;
+  PendingKey() = apiKey;
+}
+
 void RegisterPlatformService(engine::Component* runner) {
+  PlatformService::StoreSettings(PendingUrl(), PendingKey());
   ServiceLocator::RegisterService<IPlatformService>(std::make_unique<PlatformService>(
       runner, PlatformService::StoredServerUrl(), PlatformService::StoredApiKey()));
 }

@@ -30,6 +30,9 @@ class PlatformService final : public IPlatformService {
   static std::string StoredApiKey();
   // Stores what is given (an empty value leaves the stored one alone).
   static void StoreSettings(const std::string& serverUrl, const std::string& apiKey);
+  // Settings from the command line, stored when the service is registered (after the
+  // settings store has settled its format, which may clear what was stored before it).
+  static void UseSettings(const std::string& serverUrl, const std::string& apiKey);
 
   void SaveValue(const std::string& key, const std::string& value,
                  Answer<ApplicationDataDto> callBack, Failed failed = nullptr) override;
