@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
   auto* certify = app.add_subcommand(
       "certify", "Prove levels fair: lost without help, won with the solution, also nudged");
   certify->add_option("FILE", certifyFiles, "Level text files")->required();
+  std::string shortcutsFile;
+  certify->add_option(
+      "--shortcuts", shortcutsFile,
+      "Shortcuts tried per level (\"Ln: what = Key x y degrees, ...\"), none may win");
 
   mechanova::ServerOptions server;
   std::string pullDir;
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
   if (render->parsed()) {
     return mechanova::RenderLevelFile(renderFile, renderOut, renderHints, renderAt, std::cout);
   }
-  if (certify->parsed()) return mechanova::CertifyLevels(certifyFiles, std::cout);
+  if (certify->parsed()) return mechanova::CertifyLevels(certifyFiles, shortcutsFile, std::cout);
   if (pull->parsed()) return mechanova::PullLevels(server, pullDir, std::cout);
   if (push->parsed()) return mechanova::PushLevel(server, serverLevel, pushFile, std::cout);
   if (versions->parsed()) return mechanova::ListVersions(server, serverLevel, std::cout);

@@ -21,6 +21,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "src/level/GameManager.h"
 #include "src/level/LevelBuilder.h"
+#include "src/parts/BaseObject.h"
+#include "src/parts/IConnectableObject.h"
 
 namespace mechanova {
 namespace {
@@ -95,6 +97,30 @@ std::string Fixed(double value) {
   return text;
 }
 
+// The ropes and belts of the solution, tied as a player ties them with the connect handle once
+// the hint parts are out (the level builder ties only the fixed parts' own links).
+void ConnectHintLinks(const LevelData& level) {
+  auto byId = [](const std::string& id) -> BaseObject* {
+    for (BaseObject* part : engine::SceneManager::FindObjectsOfType<BaseObject>()) {
+      if (part->ObjectID == id) return part;
+    }
+    return nullptr;
+  };
+  auto isCart = [&level](const std::string& id) {
+    for (const LevelDataObject& record : level.LevelObjects) {
+      if (record.ObjectID == id) return record.IsCartObject;
+    }
+    return false;
+  };
+  for (const LevelDataObject& record : level.LevelObjects) {
+    if (record.ConnectedObjectID.empty()) continue;
+    if (!record.IsCartObject && !isCart(record.ConnectedObjectID)) continue;
+    auto* first = dynamic_cast<IConnectableObject*>(byId(record.ObjectID));
+    auto* second = dynamic_cast<IConnectableObject*>(byId(record.ConnectedObjectID));
+    if (first && second) first->Connect(second);
+  }
+}
+
 }  // namespace
 
 LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) {
@@ -105,6 +131,8 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) 
   if (!manager) return result;
   if (options.Hints) {
     manager->RevealHintObjects();
+    session.host->Step();
+    ConnectHintLinks(level);
     session.host->Step();
   }
   manager->StartGame();
@@ -124,6 +152,8 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) 
   }
 
   result.BonusCount = static_cast<int>(manager->BonusObjects.size());
+  result.TimeLeft = manager->CurrentTime();
+  result.MaxGameTime = manager->MaxGameTime;
   switch (manager->LevelOutcome()) {
     case GameManager::Outcome::Won:
       result.Result = LevelRunResult::Outcome::Won;
@@ -189,7 +219,11 @@ bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double sec
   }
   // A level that cannot be built still shows its message on the picture.
   if (session.manager) {
-    if (hints) session.manager->RevealHintObjects();
+    if (hints) {
+      session.manager->RevealHintObjects();
+      session.host->Step();
+      ConnectHintLinks(level);
+    }
     session.host->Step(2);
     if (seconds > 0.0) {
       session.manager->StartGame();

@@ -39,6 +39,8 @@ struct LevelRunResult {
   int Score = 0;
   int BonusesCollected = 0;
   int BonusCount = 0;
+  int TimeLeft = 0;     // the countdown's seconds at the decision
+  int MaxGameTime = 0;  // the countdown's start
   // Every body's final position and angle, hashed in scene order.
   uint64_t StateHash = 0;
   std::string Error;  // the level could not be built

@@ -185,4 +185,34 @@ TEST(Programs, TheGameStartsOverAReplacedKeyFileAndKeepsTheProgressList) {
             "1");
 }
 
+// A quick level: one ball for the goal, one for the bonus. Certified as it is, but not when a
+// listed shortcut (the goal ball alone) wins, nor when the list of shortcuts cannot be read.
+TEST(Programs, CertifyRefusesALevelThatAListedShortcutWins) {
+  testing_support::TempDir dir;
+  const std::string tool = Program("mechanova-levels");
+  const std::string level = (dir.path() / "L7.txt").string();
+  auto part = [](const char* key, float x, float y, bool cart, int id) {
+    return std::string("{\"ObjectKey\":\"") + key + "\",\"Position\":{\"x\":" + std::to_string(x) +
+           ",\"y\":" + std::to_string(y) +
+           ",\"z\":0},\"Rotation\":{\"x\":0,\"y\":0,\"z\":0},\"ObjectID\":\"id" +
+           std::to_string(id) + "\",\"IsCartObject\":" + (cart ? "true" : "false") + "}";
+  };
+  std::ofstream(level) << "{\"LevelTime\":4,\"GoalText\":\"\",\"LevelObjects\":[" +
+                              part("Ground", 0, -5.3f, false, 1) + "," +
+                              part("FlaskGoal", 0, -4.59f, false, 2) + "," +
+                              part("FlaskBonus", 3, -4.59f, false, 3) + "," +
+                              part("Ball", 0, -3, true, 4) + "," + part("Ball", 3, -3, true, 5) +
+                              "],\"CartObjects\":[{\"ObjectKey\":\"Ball\",\"Amount\":2}]}";
+  const std::string shortcuts = (dir.path() / "shortcuts.txt").string();
+  EXPECT_EQ(RunCommand(tool + " certify " + level), 0);
+  std::ofstream(shortcuts) << "# tried\nL7: the ball beside the goal = Ball 1.5 -3 0\n";
+  EXPECT_EQ(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
+  std::ofstream(shortcuts) << "L7: the goal ball alone = Ball 0 -3 0\n";
+  EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
+  std::ofstream(shortcuts) << "L7: three balls = Ball 0 -3 0, Ball 1 -3 0, Ball 2 -3 0\n";
+  EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
+  std::ofstream(shortcuts) << "L7 without a colon\n";
+  EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
+}
+
 }  // namespace
