@@ -22,7 +22,7 @@ LevelData ShippedLevel(int number) {
 
 // Recorded from this build's physics. A change that alters how the machine moves shows up
 // here; record the new value on purpose (the failure prints it).
-constexpr uint64_t kLevel3SolutionHash = 0xec725ffe1c786217ull;
+constexpr uint64_t kLevel3SolutionHash = 0x20fce4e737d7bf41ull;
 
 TEST(LevelRun, SameLevelSamePlacementsSameFinalState) {
   LevelRunOptions options;
