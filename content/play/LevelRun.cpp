@@ -115,8 +115,13 @@ void ConnectHintLinks(const LevelData& level) {
   for (const LevelDataObject& record : level.LevelObjects) {
     if (record.ConnectedObjectID.empty()) continue;
     if (!record.IsCartObject && !isCart(record.ConnectedObjectID)) continue;
-    auto* first = dynamic_cast<IConnectableObject*>(byId(record.ObjectID));
-    auto* second = dynamic_cast<IConnectableObject*>(byId(record.ConnectedObjectID));
+    // Tied from the fixed end, as the level builder ties fixed pairs: a rope pulled from a
+    // solution part to a fixed one comes loose at the solution part's end.
+    std::string from = record.ObjectID;
+    std::string to = record.ConnectedObjectID;
+    if (record.IsCartObject && !isCart(to)) std::swap(from, to);
+    auto* first = dynamic_cast<IConnectableObject*>(byId(from));
+    auto* second = dynamic_cast<IConnectableObject*>(byId(to));
     if (first && second) first->Connect(second);
   }
 }
