@@ -24,6 +24,15 @@ namespace {
 class PlayThroughTest : public ShellTest {
  protected:
   // Where level 1's text has the chute the player must place.
+  // The kind of part level 1's solution has the player place.
+  static std::string SolutionKeyOfLevelOne() {
+    LevelResult level = ParseLevelText(engine::TextResources::Load("Levels/L1").value_or(""));
+    if (!level.Ok()) return "";
+    for (const LevelDataObject& part : level.Level->LevelObjects) {
+      if (part.IsCartObject) return part.ObjectKey;
+    }
+    return "";
+  }
   static glm::vec2 SolutionOfLevelOne() {
     LevelResult level = ParseLevelText(engine::TextResources::Load("Levels/L1").value_or(""));
     EXPECT_TRUE(level.Ok());
@@ -85,7 +94,7 @@ TEST_F(PlayThroughTest, FromTheSplashThroughLevelOneAndBackToTheList) {
   ASSERT_TRUE(TapOn("ButtonSkip"));
   Seconds(0.6);
 
-  // The chute out of the toolbox, down to where the ball falls, nudged into place.
+  // The solution's part out of the toolbox, down to its place, nudged there.
   GameManager* game = GameManager::Instance.Get();
   ASSERT_NE(game, nullptr);
   glm::vec2 solution = SolutionOfLevelOne();
@@ -99,9 +108,11 @@ TEST_F(PlayThroughTest, FromTheSplashThroughLevelOneAndBackToTheList) {
       glm::vec2(engine::Camera::Find("UICamera")->WorldToScreenPoint(cell->transform().Position()));
   std::vector<glm::vec2> path = {from, WorldToScreen({0.0f, 0.0f}), WorldToScreen(solution)};
   Drag(path, {150, 40});
+  const std::string key = SolutionKeyOfLevelOne();
+  ASSERT_FALSE(key.empty());
   BaseObject* chute = nullptr;
   for (auto* part : engine::SceneManager::FindObjectsOfType<BaseObject>()) {
-    if (part->gameObject().name().rfind("Chute", 0) == 0) chute = part;
+    if (part->gameObject().name().rfind(key, 0) == 0) chute = part;
   }
   ASSERT_NE(chute, nullptr);
   for (int tries = 0; tries < 4; ++tries) {
