@@ -10,6 +10,7 @@
 #include "content/scenes/GameSceneShell.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StartFlow.h"
+#include "content/tutorial/TutorialPointers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -173,6 +174,9 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   // The hint button with the number of hints owned, top left.
   engine::UIButton* help = RoundButton(*root, "ButtonHelp", {-830.0f, 420.0f}, "HintBulb", 170);
   manager._buttonHelp = help;
+  help->onClick.Add([controller] {
+    if (GameManager* m = controller.Get()) m->ShowHintObjects();
+  });
   GameObject* badge = UiChild(help->gameObject(), "HintsCount", {58.0f, -52.0f});
   Picture(*badge, "Art/Controls/CountBadge", {72, 72}, 12);
   GameObject* count = UiChild(*badge, "Label", {0.0f, 2.0f});
@@ -262,6 +266,7 @@ void BuildGameScene(engine::Scene& scene) {
   AddConstructionControls(scene, *manager);
   AddEconomyCounters(*dialog_kit::CreateDialogCanvas(&scene));
   AddGameSceneShell(scene, *uiRoot);
+  AddTutorialPointers(scene, *manager);
   scene.EndConstruction();
 }
 

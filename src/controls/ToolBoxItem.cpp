@@ -11,6 +11,7 @@
 #include "src/controls/IFeedbackControl.h"
 #include "src/controls/SlidePanel.h"
 #include "src/level/GameManager.h"
+#include "src/level/Tips.h"
 #include "src/media/IAudioManager.h"
 #include "src/parts/BaseObject.h"
 
@@ -69,6 +70,7 @@ void ToolBoxItem::StartDragging() {
   _madePart = false;
   DragDropSurface::SetSurfaceEnabled(true);
   UIDragDropItem::StartDragging();
+  if (TipsController* tips = TipsController::Find()) tips->OnDragStart();
 }
 
 engine::GameObject* ToolBoxItem::CreateDragCopy() {
@@ -129,6 +131,7 @@ void ToolBoxItem::OnDragDropRelease(engine::GameObject* surface) {
   }
   _madePart = false;
   UIDragDropItem::OnDragDropRelease(surface);
+  if (TipsController* tips = TipsController::Find()) tips->OnDragEnd(part != nullptr);
 }
 
 void ToolBoxItem::MoveToToolbox(engine::GameObject* partObject) {

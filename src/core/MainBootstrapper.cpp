@@ -17,6 +17,7 @@
 #include "src/economy/LifeService.h"
 #include "src/economy/SceduleService.h"
 #include "src/economy/ShopService.h"
+#include "src/level/TipsService.h"
 #include "src/net/PlatformService.h"
 #include "src/shell/DialogService.h"
 
@@ -78,8 +79,8 @@ void MainBootstrapper::RegestrationServices() {
   RegisterAdsService();          // 5 IAdsService
   RegisterSceduleService(this);  // 6 ISceduleService, its check runs on this component
   RegisterLifeService();         // 7 ILifeService
-  // 8 ITipsService
-  RegisterShopService(this);  // 9 IShopService, its advert poll runs on this component
+  RegisterTipsService();         // 8 ITipsService
+  RegisterShopService(this);     // 9 IShopService, its advert poll runs on this component
 }
 
 void MainBootstrapper::RegestrationEditorService() {

@@ -32,7 +32,11 @@
 #include "src/level/LevelCatalogue.h"
 #include "src/level/Scoring.h"
 #include "src/media/IAudioManager.h"
+#include "src/parts/BallObject.h"
 #include "src/parts/BaseObject.h"
+#include "src/economy/ShopItemModel.h"
+#include "src/economy/StoreDialog.h"
+#include "src/shell/CommonDialog.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
 #include "src/shell/ScenesManager.h"
@@ -74,6 +78,11 @@ constexpr int kWarningSeconds = 10;
 constexpr float kDecisionDelay = 1.5f;
 constexpr float kBonusAnimationDelay = 1.0f;
 constexpr float kTimeTextSeconds = 1.0f;
+constexpr const char* kHintSound = "sfx_hint";
+constexpr int kHintStep = 7;
+constexpr int kFreeHintLevel = 2;
+constexpr int kLastStopArrowLevel = 3;
+constexpr int kHintsCategory = 3;
 
 }  // namespace
 
@@ -370,9 +379,32 @@ void GameManager::StartGame() {
   if (_tipsService && _tipsService->ShouldShowHint(4)) _tipsService->CompleteStep(4);
   if (LevelBuilder* builder = _levelBuilder.Get()) _levelData = builder->SaveLevelData();
   _runStartTime = engine::Time::time();
+  if (CurrentLevel() <= kLastStopArrowLevel && !IsEditorMode) {
+    if (_stopWatcher) StopCoroutine(_stopWatcher);
+    _stopWatcher = StartCoroutine(WatchForStop());
+  }
+}
+
+engine::Routine GameManager::WatchForStop() {
+  engine::Handle<BallObject> ball(engine::SceneManager::FindObjectOfType<BallObject>());
+  co_await engine::WaitForSeconds(1.0f);
+  while (true) {
+    engine::GameObject* arrow = _tipsArrow.Get();
+    BallObject* b = ball.Get();
+    if (!arrow || arrow->activeSelf() || !IsGameStarted || _isFinished ||
+        _outcome != Outcome::Undecided || !b) {
+      co_return;
+    }
+    if (glm::length(glm::vec2(b->transform().Position())) > kStopArrowDistance) {
+      arrow->SetActive(true);
+    }
+    co_await engine::WaitForSeconds(0.3f);
+  }
 }
 
 void GameManager::StopGame() {
+  if (_stopWatcher) StopCoroutine(_stopWatcher);
+  _stopWatcher = 0;
   SetShown(_tipsArrow, false);
   SetShown(_buttonPlay, true);
   SetShown(_buttonStop, false);
@@ -462,6 +494,75 @@ void GameManager::RevealHintObjects() {
     part->IsRemovable = false;
     part->IsDraggable = true;
   }
+}
+
+void GameManager::ShowHintObjects() {
+  if (IsEditorMode || CurrentLevel() == 1) return;
+  PlaySound(kHintSound);
+  if (_tipsService && _tipsService->ShouldShowHint(kHintStep)) _tipsService->CompleteStep(kHintStep);
+  if (!_gameInfoServices || _gameInfoServices->Hints() < 1) {
+    OfferHints();
+    return;
+  }
+  // The button, with its count badge, goes for the rest of the scene: the solution is out.
+  SetShown(_buttonHelp, false);
+  if (engine::GameObject* zone = engine::GameObject::Find(GameZoneName)) {
+    std::vector<engine::GameObject*> doomed;
+    for (engine::Transform* child : zone->transform().Children()) {
+      if (child->gameObject().name() != ConnectedTempName) doomed.push_back(&child->gameObject());
+    }
+    for (engine::GameObject* object : doomed) engine::Destroy(object);
+  }
+  if (IFeedbackControl* feedback = FeedbackControl()) feedback->Deactivate();
+  if (LevelBuilder* builder = _levelBuilder.Get()) builder->LoadLevelFromFile();
+  if (engine::UIGrid* grid = ScrollViewGrid.Get()) grid->gameObject().SetActive(false);
+  AddObjectsListeners();
+  for (auto& hint : HintObjects) {
+    BaseObject* part = hint.Get();
+    if (!part) continue;
+    part->isHintObject = false;
+    part->gameObject().SetActive(true);
+    part->IsRemovable = false;
+    part->IsDraggable = true;
+    part->StartCoroutine(part->SetSpriteAnimColor());
+  }
+  _hintShown = true;
+  if (CurrentLevel() != kFreeHintLevel) {
+    _gameInfoServices->SetHints(_gameInfoServices->Hints() - 1);
+  }
+  RefreshHintsLabel();
+}
+
+void GameManager::OfferHints() {
+  PauseGame(true);
+  auto* dialogs = OptionalService<IDialogService>();
+  engine::Handle<GameManager> self(this);
+  auto resume = [self] {
+    if (GameManager* manager = self.Get()) manager->PauseGame(false);
+  };
+  if (!dialogs) {
+    resume();
+    return;
+  }
+  auto* message = dialogs->Open<CommonDialog>();
+  if (!message) {
+    resume();
+    return;
+  }
+  message->SetText("DontHaveTips", "BUY");
+  message->ShowIcon(static_cast<int>(ItemIcon::TipsIcon));
+  message->onCompleteAction = [self] {
+    auto* service = OptionalService<IDialogService>();
+    if (!service) return;
+    auto closed = [self] {
+      if (GameManager* manager = self.Get()) {
+        manager->PauseGame(false);
+        manager->RefreshHintsLabel();
+      }
+    };
+    if (auto* store = service->Open<StoreDialog>(false, closed)) store->SetCategory(kHintsCategory);
+  };
+  message->onCloseAction = resume;
 }
 
 // ---------------------------------------------------------------- deciding the level

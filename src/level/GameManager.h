@@ -112,6 +112,15 @@ class GameManager : public engine::Component {
   // shown, draggable, not removable.
   void RevealHintObjects();
 
+  // The hint button: the level is rebuilt with its solution in place (one of the wallet's
+  // hints, free on level 2), or, with none left, the game pauses and offers the store.
+  void ShowHintObjects();
+  // A hint was revealed in this scene.
+  bool IsHintShown() const { return _hintShown; }
+
+  // Ball this far from the world's origin has flown away: the Stop arrow shows.
+  static constexpr float kStopArrowDistance = 25.0f;
+
   // ---- read-outs ----
   int CurrentTime() const { return _currentTime; }
   int PrevTime() const { return _prevTime; }
@@ -151,6 +160,8 @@ class GameManager : public engine::Component {
   void RefreshHintsLabel();
   void OnOutOfTime();
   engine::Routine Reselect();
+  engine::Routine WatchForStop();
+  void OfferHints();
   IFeedbackControl* FeedbackControl() const;
   ICameraMovement* CameraMovement() const;
   IDialogController* DialogsController() const;
@@ -174,6 +185,8 @@ class GameManager : public engine::Component {
   double _runStartTime = 0.0;
   glm::vec3 _timerTextHome{0.0f};
   bool _timerTextHomeKnown = false;
+  bool _hintShown = false;
+  engine::RoutineId _stopWatcher = 0;
 };
 
 }  // namespace mechanova
