@@ -124,8 +124,8 @@ GameObject* WorldMarker(engine::Scene& scene, const std::string& name, bool bonu
   if (GameObject* root = GameObject::Find(GameManager::GameRootName)) {
     marker->transform().SetParent(&root->transform(), false);
   }
-  auto* picture = marker->AddComponent<engine::SpriteRenderer>(
-      engine::Sprite::Load("Art/Tutorial/DropTarget"));
+  auto* picture =
+      marker->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Art/Tutorial/DropTarget"));
   picture->sortingOrder = 40;
   marker->AddComponent<FollowLevelPart>()->bonus = bonus;
   return marker;
@@ -138,8 +138,6 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
   GameObject* root = UiChild(uiRoot, tutorial_names::Root, {0.0f, 0.0f});
   root->AddComponent<TipsController>();
 
-  engine::Camera* uiCamera = engine::Camera::Find("UICamera");
-  engine::Camera* gameCamera = engine::Camera::Find("GameCamera");
   GameObject* panelObject = GameObject::Find("UI Root/ToolboxAnchor/Toolbox");
   GameObject* tab = GameObject::Find("UI Root/ToolboxAnchor/Toolbox/ButtonArrow");
   GameObject* play = manager._buttonPlay.Get();
@@ -167,21 +165,21 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
              Message(*root, "Message1", 1, {tabAt.x + 560.0f, tabAt.y})});
   }
 
-  // 2: drag the part out. The hand travels from the first cell of the open panel to where the
-  // part belongs.
+  // 2: drag the part out. The hand pulls sideways from the first cell of the open panel (an
+  // item leaves the panel only that way); the ring shows where the part goes.
   GameObject* dropTarget2 = WorldMarker(scene, tutorial_names::DropTarget, false);
   if (panelObject) {
     GameObject* hand = Hand(*panelObject, "Hand2", {-85.0f, 255.0f});
+    GameObject* out = UiChild(*panelObject, "Hand2Target", {415.0f, 255.0f});
     auto* move = hand->AddComponent<GoalArrowAnimation>();
-    move->_speed = 1.2f;
-    move->_toPosition = &dropTarget2->transform();
-    move->_UICamear = uiCamera;
-    move->_GameCamera = gameCamera;
+    move->_speed = 1.0f;
+    move->_toPosition = &out->transform();
     AddTips(*root, 2, 1, {hand, dropTarget2, Message(*root, "Message2", 2, {0.0f, 300.0f})});
   }
 
   // 3: let go there. The ring stays on the spot while the part is on its way.
-  GameObject* dropTarget3 = WorldMarker(scene, std::string(tutorial_names::DropTarget) + "3", false);
+  GameObject* dropTarget3 =
+      WorldMarker(scene, std::string(tutorial_names::DropTarget) + "3", false);
   AddTips(*root, 3, 1, {dropTarget3, Message(*root, "Message3", 3, {0.0f, 300.0f})});
 
   // 4: press Play.

@@ -27,6 +27,8 @@
 #include "src/economy/GameInfoServices.h"
 #include "src/economy/IAdsService.h"
 #include "src/economy/ILifeService.h"
+#include "src/economy/ShopItemModel.h"
+#include "src/economy/StoreDialog.h"
 #include "src/level/ITipsService.h"
 #include "src/level/LevelBuilder.h"
 #include "src/level/LevelCatalogue.h"
@@ -34,8 +36,6 @@
 #include "src/media/IAudioManager.h"
 #include "src/parts/BallObject.h"
 #include "src/parts/BaseObject.h"
-#include "src/economy/ShopItemModel.h"
-#include "src/economy/StoreDialog.h"
 #include "src/shell/CommonDialog.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
@@ -499,7 +499,8 @@ void GameManager::RevealHintObjects() {
 void GameManager::ShowHintObjects() {
   if (IsEditorMode || CurrentLevel() == 1) return;
   PlaySound(kHintSound);
-  if (_tipsService && _tipsService->ShouldShowHint(kHintStep)) _tipsService->CompleteStep(kHintStep);
+  if (_tipsService && _tipsService->ShouldShowHint(kHintStep))
+    _tipsService->CompleteStep(kHintStep);
   if (!_gameInfoServices || _gameInfoServices->Hints() < 1) {
     OfferHints();
     return;

@@ -6,9 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "src/core/StorageManager.h"
 #include "src/level/GameManager.h"
 #include "src/level/ITipsService.h"
-#include "src/core/StorageManager.h"
 #include "src/level/LevelsInfo.h"
 #include "src/shell/ScenesManager.h"
 

@@ -10,8 +10,8 @@
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UICamera.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "src/controls/ControlsFixture.h"
@@ -24,9 +24,9 @@
 #include "src/level/BuiltInLevels.h"
 #include "src/level/Tips.h"
 #include "src/level/TipsService.h"
+#include "src/media/LocalizedLabel.h"
 #include "src/shell/CommonDialog.h"
 #include "src/shell/IDialogService.h"
-#include "src/media/LocalizedLabel.h"
 
 namespace mechanova::testing {
 namespace {
@@ -176,7 +176,8 @@ class TutorialTest : public ControlsTest {
   }
   void Shot(const std::string& name) {
     auto path = std::filesystem::temp_directory_path() / ("mechanova-tips-" + name + ".png");
-    if (engine::Display* display = engine::Display::Current()) display->SaveScreenshot(path.string());
+    if (engine::Display* display = engine::Display::Current())
+      display->SaveScreenshot(path.string());
   }
 };
 
@@ -329,6 +330,10 @@ TEST_F(TutorialTest, EveryBuiltInLevelIsWonWithItsHintRevealed) {
   Wallet().SetHints(100);
   for (int level = 2; level <= LastBuiltInLevel(); ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
+    // Past the last level's success dialog, as its buttons would lead on.
+    if (BaseDialog* succeeded = Dialogs().GetLastDialog()) succeeded->Close();
+    host().StepSeconds(1.0);
+    engine::Time::SetTimeScale(1.0f);
     OpenBuiltIn(level);
     TapHint();
     ASSERT_FALSE(manager->HintObjects.empty());
@@ -347,8 +352,7 @@ LevelData BallFallingForever() {
   LevelData level;
   level.LevelTime = 100;
   level.LevelObjects = {Part(keys::Ball, {0.0f, 2.0f}, "ball"),
-                        Part(keys::FlaskGoal, {6.0f, -1.0f}, "goal"),
-                        Part(keys::Ground, {6.0f, -2.0f}, "ground")};
+                        Part(keys::FlaskGoal, {6.0f, -1.0f}, "goal")};
   return level;
 }
 
@@ -393,24 +397,34 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   ASSERT_TRUE(TipsProgress().IsStepCompleted(1));
   EXPECT_EQ(ShownPointer(tips + "/Arrow1"), nullptr);
 
-  // 2 and 3: the hand shows the way from the cell to the ring; drag along it and let go.
+  // 2 and 3: the hand pulls the part out sideways; then the ring shows where to let go.
   GoalArrowAnimation* hand = ShownPointer("UI Root/ToolboxAnchor/Toolbox/Hand2");
   ASSERT_NE(hand, nullptr);
   host().StepSeconds(0.6);
   Shot("step2-drag-out");
   const glm::vec2 from = UiScreen(hand->From());
-  const glm::vec2 to = UiScreen(hand->Target());
+  const glm::vec2 out = UiScreen(hand->Target());
   auto& runner = host().runner();
   runner.PushEvent(engine::InputInjector::TouchDown(from.x, from.y));
   Step();
-  for (int i = 1; i <= 150; ++i) {
-    glm::vec2 p = from + (to - from) * (static_cast<float>(i) / 150.0f);
-    runner.PushEvent(engine::InputInjector::TouchMove(p.x, p.y));
-    Step();
-    if (i == 120) Shot("step3-drop");
-  }
+  auto moveTo = [&](glm::vec2 a, glm::vec2 b, int steps) {
+    for (int i = 1; i <= steps; ++i) {
+      glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+      runner.PushEvent(engine::InputInjector::TouchMove(p.x, p.y));
+      Step();
+    }
+  };
+  moveTo(from, out, 100);
+  ASSERT_TRUE(TipsProgress().IsStepCompleted(2));
+  engine::GameObject* ring3 =
+      testing_support::Player::Find(std::string("GameRoot/") + tutorial_names::DropTarget + "3");
+  ASSERT_NE(ring3, nullptr);
+  Step();
+  Shot("step3-drop");
+  const glm::vec2 spot = WorldToScreen(ring3->transform().Position());
+  moveTo(out, spot, 40);
   Step(10);
-  runner.PushEvent(engine::InputInjector::TouchUp(to.x, to.y));
+  runner.PushEvent(engine::InputInjector::TouchUp(spot.x, spot.y));
   Step(2);
   ASSERT_TRUE(TipsProgress().IsStepCompleted(3));
 
