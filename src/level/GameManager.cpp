@@ -36,6 +36,7 @@
 #include "src/media/IAudioManager.h"
 #include "src/parts/BallObject.h"
 #include "src/parts/BaseObject.h"
+#include "src/parts/IConnectableObject.h"
 #include "src/shell/CommonDialog.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
@@ -527,11 +528,46 @@ void GameManager::ShowHintObjects() {
     part->IsDraggable = true;
     part->StartCoroutine(part->SetSpriteAnimColor());
   }
+  // Once the parts have had their first frame, their ropes and belts go on.
+  StartCoroutine(TieHintLinksNextFrame());
   _hintShown = true;
   if (CurrentLevel() != kFreeHintLevel) {
     _gameInfoServices->SetHints(_gameInfoServices->Hints() - 1);
   }
   RefreshHintsLabel();
+}
+
+engine::Routine GameManager::TieHintLinksNextFrame() {
+  co_await engine::NextFrame();
+  TieHintLinks();
+}
+
+void GameManager::TieHintLinks() {
+  const LevelData& level = LevelBuilder::_levelData;
+  auto byId = [](const std::string& id) -> BaseObject* {
+    for (BaseObject* part : LiveParts()) {
+      if (part->ObjectID == id) return part;
+    }
+    return nullptr;
+  };
+  auto isCart = [&level](const std::string& id) {
+    for (const LevelDataObject& record : level.LevelObjects) {
+      if (record.ObjectID == id) return record.IsCartObject;
+    }
+    return false;
+  };
+  for (const LevelDataObject& record : level.LevelObjects) {
+    if (record.ConnectedObjectID.empty()) continue;
+    if (!record.IsCartObject && !isCart(record.ConnectedObjectID)) continue;
+    // Tied from the fixed end: a rope pulled from a solution part to a fixed one comes loose
+    // at the solution part's end.
+    std::string from = record.ObjectID;
+    std::string to = record.ConnectedObjectID;
+    if (record.IsCartObject && !isCart(to)) std::swap(from, to);
+    auto* first = dynamic_cast<IConnectableObject*>(byId(from));
+    auto* second = dynamic_cast<IConnectableObject*>(byId(to));
+    if (first && second) first->Connect(second);
+  }
 }
 
 void GameManager::OfferHints() {

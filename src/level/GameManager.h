@@ -111,6 +111,9 @@ class GameManager : public engine::Component {
   // The solution parts become real parts where they stand, as a revealed hint leaves them:
   // shown, draggable, not removable.
   void RevealHintObjects();
+  // Ties the level's ropes and belts that have a solution part at one end, as a player ties
+  // them with the connect handle (the builder ties only the fixed parts' own links).
+  void TieHintLinks();
 
   // The hint button: the level is rebuilt with its solution in place (one of the wallet's
   // hints, free on level 2), or, with none left, the game pauses and offers the store.
@@ -161,6 +164,7 @@ class GameManager : public engine::Component {
   void OnOutOfTime();
   engine::Routine Reselect();
   engine::Routine WatchForStop();
+  engine::Routine TieHintLinksNextFrame();
   void OfferHints();
   IFeedbackControl* FeedbackControl() const;
   ICameraMovement* CameraMovement() const;
