@@ -32,8 +32,9 @@ struct LinkSettings {
 // A link bends against the next no further than its joint allows; it snaps only when a pull
 // forces it well past that (or stretches the chain to over twice its spacing). A slack rope
 // then lies in curves instead of folding, and a belt takes the fan's small pulley (some 42
-// degrees a link). Ropes hang loads of up to some fifty link masses; belts grip (friction 1).
-constexpr LinkSettings kRopeLink{layers::RopeLinks, 0.02f, 0.04f, 0.4f, 35.0f, 50.0f, 0.25f};
+// degrees a link). Rope links are light enough for a balloon to carry some four units of
+// rope, and a ball is a hundred of them; belts grip (friction 1).
+constexpr LinkSettings kRopeLink{layers::RopeLinks, 0.01f, 0.04f, 0.4f, 35.0f, 50.0f, 0.25f};
 constexpr LinkSettings kBeltLink{layers::BeltLinks, 0.05f, 0.05f, 1.0f, 55.0f, 70.0f, 0.5f};
 
 void BuildLink(engine::GameObject& root, const LinkSettings& settings) {

@@ -50,6 +50,12 @@ engine::GameObject* AddWheel(engine::GameObject& root, const char* name, const c
   return wheel;
 }
 
+// What wind pushes: parts, not the links of ropes and belts (each light link would take the
+// push meant for a whole part and whip the chain about).
+constexpr engine::LayerMask kWindMovesLayers = engine::Physics2D::kAllLayers &
+                                               ~layers::Bit(layers::BeltLinks) &
+                                               ~layers::Bit(layers::RopeLinks);
+
 // The circle the belt runs round: only its radius counts.
 engine::GameObject* AddBeltCircle(engine::GameObject& root, glm::vec2 at, float wheelRadius) {
   engine::GameObject* circle = partkit::Child(root, "BeltWheel", {at, 0.0f});
@@ -162,6 +168,8 @@ void RegisterFan() {
     auto* effector = root.AddComponent<engine::AreaEffector2D>();
     effector->SetUseGlobalAngle(true);
     effector->SetForceMagnitude(CoolerObject::WindForce);
+    effector->SetUseColliderMask(true);
+    effector->SetColliderMask(kWindMovesLayers);
     effector->SetEnabled(false);
     engine::GameObject* housing = partkit::Child(root, "FanBody", {0.0f, -0.05f, 0.02f});
     partkit::AddSprite(*housing, "FanBody", partkit::PartOrder - 1);

@@ -46,7 +46,7 @@ void RegisterHook() {
 void RegisterBalloon() {
   engine::Templates::Register(BalloonPath, [](engine::GameObject& root) {
     root.SetLayer(layers::Parts);
-    auto* body = partkit::AddBody(root, 0.15f);
+    auto* body = partkit::AddBody(root, 0.3f);
     body->SetGravityScale(BalloonObject::RiseGravityScale);
     // Air holds a balloon back: it drifts up rather than shooting off.
     body->SetLinearDamping(0.8f);
@@ -63,6 +63,7 @@ void RegisterBalloon() {
                                                {-0.22f, 0.36f}});
     outline->SetIsTrigger(true);
     outline->SetBounciness(0.3f);
+    outline->SetFriction(0.1f);  // smooth: it slides along a ceiling in the wind
     auto* burst = root.AddComponent<engine::Animator>();
     engine::AnimatorState state;
     state.name = BalloonObject::BurstState;

@@ -80,6 +80,10 @@ void RegisterBellows() {
     auto* effector = gust->AddComponent<engine::AreaEffector2D>();
     effector->SetUseGlobalAngle(true);
     effector->SetForceMagnitude(30.0f);
+    // Parts only: a gust on the light links of a rope would whip it about.
+    effector->SetUseColliderMask(true);
+    effector->SetColliderMask(engine::Physics2D::kAllLayers & ~layers::Bit(layers::BeltLinks) &
+                              ~layers::Bit(layers::RopeLinks));
     gust->SetActive(false);
     engine::GameObject* puffObject = partkit::Child(root, "WindParticles", {0.8f, 0.0f, -0.1f});
     auto* puff = puffObject->AddComponent<engine::ParticleSystem>();
