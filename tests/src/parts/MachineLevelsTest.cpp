@@ -48,7 +48,7 @@ auto KeyAbove(const char* key, float y) {
 
 const MachineLevel kLevels[] = {
     {"HamsterBeltBall", "a hamster drives a belt that carries a ball off onto the flask",
-     [](LevelData& l) { RemoveWhere(l, KeyAbove("Ball", -1.0f)); }},
+     [](LevelData& l) { RemoveWhere(l, Key("Hamster")); }},
     {"BalloonRope", "a balloon rises on its rope into the flask",
      [](LevelData& l) { RemoveWhere(l, Key("Balloon")); }},
     {"ScissorsCutRope", "a ball on the handle closes the scissors, which cut a rope bridge",
