@@ -1,5 +1,6 @@
 #include "app/mechanova-levels/LevelCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -123,6 +124,14 @@ Certificate Certify(const std::string& name, const LevelData& level, LevelRunOpt
     return c;
   }
 
+  // A solution the player would see tinted red cannot be pressed Play on.
+  std::vector<std::string> overlaps = OverlappingHintParts(level, options.LevelNumber);
+  if (!overlaps.empty()) {
+    c.Problem = "its solution part " + overlaps.front();
+    for (size_t i = 1; i < overlaps.size(); ++i) c.Problem += "; " + overlaps[i];
+    return c;
+  }
+
   options.Hints = true;
   LevelRunResult solved = RunLevel(level, options);
   if (solved.Result != LevelRunResult::Outcome::Won) {
@@ -218,9 +227,14 @@ int CertifyLevels(const std::vector<std::string>& files, const std::string& shor
       return 1;
     }
   }
+  // Level order, not the shell's: L2 before L10.
+  std::vector<std::string> ordered = files;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
+    return LevelNumberOfFile(a) < LevelNumberOfFile(b);
+  });
   std::vector<Certificate> certificates;
   const int status = ForEachLevel(
-      files, out, [&](const std::string& name, const LevelData& level, LevelRunOptions options) {
+      ordered, out, [&](const std::string& name, const LevelData& level, LevelRunOptions options) {
         static const std::vector<Shortcut> kNone;
         auto found = book.ByLevel.find(options.LevelNumber);
         Certificate c =

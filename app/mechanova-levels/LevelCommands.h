@@ -19,7 +19,8 @@ int RunLevels(const RunCommand& command, std::ostream& out);
 // 0 when the picture was written of a level that could be built.
 int RenderLevelFile(const std::string& file, const std::string& png, bool hints, double at,
                     std::ostream& out);
-// 0 when every level is certified: lost with nothing added; won by its solution, within half
+// 0 when every level is certified: lost with nothing added; its solution parts clear of the
+// scenery and of each other (none turns red when selected); won by its solution, within half
 // its time, with three stars and every bonus (one or two without a bonus); won by at least
 // four in five nudged solutions; and not won by any shortcut `shortcutsFile` lists for it.
 // Ends with a table of all levels.

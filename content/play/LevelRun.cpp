@@ -1,5 +1,6 @@
 #include "content/play/LevelRun.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/TestHost.h"
 #include "engine/input/InputModule.h"
 #include "engine/l10n/LocalizationManager.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIEventSystem.h"
+#include "src/controls/IFeedbackControl.h"
 #include "src/level/GameManager.h"
 #include "src/level/LevelBuilder.h"
 #include "src/parts/BaseObject.h"
@@ -242,6 +245,79 @@ bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double sec
   }
   if (!session.manager && error) *error = buildError;
   return session.manager != nullptr;
+}
+
+namespace {
+
+std::string KindOf(const LevelData& level, const std::string& id) {
+  for (const LevelDataObject& record : level.LevelObjects) {
+    if (record.ObjectID == id) return record.ObjectKey;
+  }
+  return "part";
+}
+
+std::string Where(const engine::Transform& transform) {
+  const glm::vec3 p = transform.Position();
+  return "(" + Fixed(p.x) + ", " + Fixed(p.y) + ")";
+}
+
+// The other parts `part`'s colliders overlap, as the overlap test found them in the last step.
+std::vector<BaseObject*> OverlappedBy(BaseObject& part) {
+  std::vector<engine::Collider2D*> mine =
+      part.gameObject().GetComponentsInChildren<engine::Collider2D>();
+  std::vector<BaseObject*> others;
+  for (engine::Collider2D* other : engine::SceneManager::FindObjectsOfType<engine::Collider2D>()) {
+    if (std::find(mine.begin(), mine.end(), other) != mine.end()) continue;
+    // The game counts only colliders on a part's own object.
+    auto* owner = other->gameObject().GetComponent<BaseObject>();
+    if (!owner || owner == &part) continue;
+    if (std::find(others.begin(), others.end(), owner) != others.end()) continue;
+    for (engine::Collider2D* own : mine) {
+      if (own->IsTouching(*other)) {
+        others.push_back(owner);
+        break;
+      }
+    }
+  }
+  return others;
+}
+
+}  // namespace
+
+std::vector<std::string> OverlappingHintParts(const LevelData& level, int levelNumber,
+                                              std::string* error) {
+  std::vector<std::string> problems;
+  Session session = Open(level, levelNumber, false, error);
+  GameManager* manager = session.manager;
+  if (!manager) return problems;
+  manager->RevealHintObjects();
+  session.host->Step();
+  ConnectHintLinks(level);
+  session.host->Step();
+  IFeedbackControl* feedback = IFeedbackControl::Find();
+  if (!feedback) {
+    if (error) *error = "the game scene has no selection control";
+    return problems;
+  }
+  for (auto& hint : manager->HintObjects) {
+    BaseObject* part = hint.Get();
+    if (!part) continue;
+    feedback->SetActiveGameObject(part);
+    session.host->Step(2);
+    if (part->ForbiddenPosition) {
+      std::string line = KindOf(level, part->ObjectID) + " at " + Where(part->transform());
+      std::vector<BaseObject*> others = OverlappedBy(*part);
+      if (others.empty()) line += " overlaps another part";
+      for (size_t i = 0; i < others.size(); ++i) {
+        line += (i == 0 ? " overlaps " : ", ") + KindOf(level, others[i]->ObjectID) + " at " +
+                Where(others[i]->transform());
+      }
+      problems.push_back(std::move(line));
+    }
+    feedback->Deactivate();
+    session.host->Step();
+  }
+  return problems;
 }
 
 int LevelNumberOfFile(const std::string& path) {

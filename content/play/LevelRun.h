@@ -59,6 +59,13 @@ std::string OutcomeName(LevelRunResult::Outcome outcome);
 bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double seconds,
                  const std::string& pngPath, std::string* error = nullptr);
 
+// The solution parts that stand where the game forbids them once the hint is out: each is
+// selected as a player would and the game's own overlap test asked whether it turns red. One
+// line per such part, naming it, where it stands and what it overlaps; empty when all stand
+// clear. `error` receives why the level could not be built.
+std::vector<std::string> OverlappingHintParts(const LevelData& level, int levelNumber,
+                                              std::string* error = nullptr);
+
 // The level number a file name stands for ("L12.txt" -> 12), or 1.
 int LevelNumberOfFile(const std::string& path);
 

@@ -78,6 +78,41 @@ TEST(LevelRun, NudgesEveryHintPartInEverySignCombination) {
   }
 }
 
+// A solution part dropped into scenery or onto another solution part is named with both
+// places; one standing clear is not reported.
+TEST(LevelRun, NamesTheSolutionPartsThatOverlapSomething) {
+  LevelData level = ShippedLevel(3);
+  EXPECT_TRUE(OverlappingHintParts(level, 3).empty());
+
+  std::vector<LevelDataObject*> chutes;
+  for (LevelDataObject& record : level.LevelObjects) {
+    if (record.IsCartObject) chutes.push_back(&record);
+  }
+  ASSERT_EQ(chutes.size(), 2u);
+  struct Case {
+    const char* what;
+    glm::vec3 second;  // where the second chute goes
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"into the ground", {0.0f, -5.3f, 0.0f}, "Chute at (0.00, -5.30) overlaps Ground"},
+      {"onto the first chute", chutes[0]->Position,
+       "Chute at (-5.60, -4.19) overlaps Chute at (-5.60, -4.19)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelData moved = level;
+    for (LevelDataObject& record : moved.LevelObjects) {
+      if (record.ObjectID == chutes[1]->ObjectID) record.Position = c.second;
+    }
+    std::string error;
+    std::vector<std::string> found = OverlappingHintParts(moved, 3, &error);
+    EXPECT_EQ(error, "");
+    ASSERT_FALSE(found.empty());
+    EXPECT_NE(found.back().find(c.expected), std::string::npos) << found.back();
+  }
+}
+
 TEST(LevelRun, FileNamesGiveTheLevelNumber) {
   EXPECT_EQ(LevelNumberOfFile("assets/Levels/L12.txt"), 12);
   EXPECT_EQ(LevelNumberOfFile("L5.txt"), 5);
