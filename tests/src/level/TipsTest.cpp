@@ -22,6 +22,7 @@
 #include "src/economy/GameInfoServices.h"
 #include "src/economy/StoreDialog.h"
 #include "src/level/BuiltInLevels.h"
+#include "src/level/LevelsDataManager.h"
 #include "src/level/Tips.h"
 #include "src/level/TipsService.h"
 #include "src/media/LocalizedLabel.h"
@@ -326,25 +327,44 @@ TEST_F(TutorialTest, ClosingTheNoHintsOfferResumesTheGame) {
   EXPECT_EQ(Dialogs().GetOpenedDialog<StoreDialog>(), nullptr);
 }
 
-TEST_F(TutorialTest, EveryBuiltInLevelIsWonWithItsHintRevealed) {
-  Wallet().SetHints(100);
+// The game's own hint path (the button, the rebuilt level, the ropes and belts it ties, Play)
+// wins level 2, the first whose hint is taken, and every level whose solution ties a rope or a
+// belt. Every level's hint win is certified by the optimised level tool; one level here takes
+// seconds under the sanitizers.
+std::vector<int> HintPathLevels() {
+  std::vector<int> levels;
   for (int level = 2; level <= LastBuiltInLevel(); ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    // Past the last level's success dialog, as its buttons would lead on.
-    if (BaseDialog* succeeded = Dialogs().GetLastDialog()) succeeded->Close();
-    host().StepSeconds(1.0);
-    engine::Time::SetTimeScale(1.0f);
-    OpenBuiltIn(level);
-    TapHint();
-    ASSERT_FALSE(manager->HintObjects.empty());
-    host().StepSeconds(1.5);  // the fade-in
-    ASSERT_TRUE(player().Tap("UI Root/ButtonPlay"));
-    ASSERT_TRUE(GameManager::IsGameStarted) << "Play refused the revealed solution";
-    ASSERT_TRUE(host().StepUntil(
-        [&] { return manager->LevelOutcome() != GameManager::Outcome::Undecided; }, 60 * 60));
-    EXPECT_EQ(manager->LevelOutcome(), GameManager::Outcome::Won);
+    LevelResult read = LevelsDataManager::LoadFromResources(level);
+    if (!read.Ok()) continue;
+    bool ties = false;
+    for (const LevelDataObject& record : read.Level->LevelObjects) {
+      ties = ties || !record.ConnectedObjectID.empty();
+    }
+    if (level == 2 || ties) levels.push_back(level);
   }
+  return levels;
 }
+
+class HintPathTest : public TutorialTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HintPathTest, TheRevealedHintWinsTheLevel) {
+  const int level = GetParam();
+  Wallet().SetHints(100);
+  OpenBuiltIn(level);
+  TapHint();
+  ASSERT_FALSE(manager->HintObjects.empty());
+  host().StepSeconds(1.5);  // the fade-in
+  ASSERT_TRUE(player().Tap("UI Root/ButtonPlay"));
+  ASSERT_TRUE(GameManager::IsGameStarted) << "Play refused the revealed solution";
+  ASSERT_TRUE(host().StepUntil(
+      [&] { return manager->LevelOutcome() != GameManager::Outcome::Undecided; }, 60 * 60));
+  EXPECT_EQ(manager->LevelOutcome(), GameManager::Outcome::Won);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, HintPathTest, ::testing::ValuesIn(HintPathLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "L" + std::to_string(info.param);
+                         });
 
 // ---------------------------------------------------------------- the Stop pointer
 
