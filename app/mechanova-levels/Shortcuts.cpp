@@ -31,6 +31,17 @@ bool ParsePlacement(const std::string& text, ShortcutPlacement& placement) {
   return true;
 }
 
+// A comment starts at a '#' that opens the line or follows a space, so "to=#2" stays a
+// placement's reference.
+std::string WithoutComment(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 ShortcutBook ParseShortcuts(const std::string& text) {
@@ -38,7 +49,7 @@ ShortcutBook ParseShortcuts(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    line = Trim(line.substr(0, line.find('#')));
+    line = Trim(WithoutComment(line));
     if (line.empty()) continue;
     const auto colon = line.find(':');
     const auto equals = line.find('=', colon == std::string::npos ? 0 : colon);

@@ -211,6 +211,11 @@ TEST(Programs, CertifyRefusesALevelThatAListedShortcutWins) {
   EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
   std::ofstream(shortcuts) << "L7: three balls = Ball 0 -3 0, Ball 1 -3 0, Ball 2 -3 0\n";
   EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
+  // A tie to another placement ("to=#1") is not a comment; a reference past the list is refused.
+  std::ofstream(shortcuts) << "L7: tied balls = Ball 1.5 -3 0, Ball 5 -3 0 to=#1  # a note\n";
+  EXPECT_EQ(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
+  std::ofstream(shortcuts) << "L7: tied to nothing = Ball 1.5 -3 0 to=#3\n";
+  EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
   std::ofstream(shortcuts) << "L7 without a colon\n";
   EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
 }
