@@ -32,26 +32,26 @@ GameObject* BuildPlayArea() {
   GameObject* area = GameObject::Create("PlayArea");
   for (int i = 0; i < kParts; ++i) {
     GameObject* part = GameObject::Create("Part" + std::to_string(i));
-    part->transform().SetParent(&area->transform());
-    part->transform().SetPosition({-9.0f + 0.45f * static_cast<float>(i), 3.0f, 0.0f});
+    part->GetTransform().SetParent(&area->GetTransform());
+    part->GetTransform().SetPosition({-9.0f + 0.45f * static_cast<float>(i), 3.0f, 0.0f});
     part->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
     part->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
     part->AddComponent<SpriteRenderer>();
     GameObject* shadow = GameObject::Create("Shadow");
-    shadow->transform().SetParent(&part->transform(), false);
+    shadow->GetTransform().SetParent(&part->GetTransform(), false);
     shadow->AddComponent<SpriteRenderer>();
   }
   for (int r = 0; r < kRopes; ++r) {
     GameObject* rope = GameObject::Create("Rope" + std::to_string(r));
-    rope->transform().SetParent(&area->transform());
+    rope->GetTransform().SetParent(&area->GetTransform());
     auto* line = rope->AddComponent<LineRenderer>();
     line->SetPositionCount(kLinksPerRope);
     Rigidbody2D* previous = nullptr;
     CircleCollider2D* previousCollider = nullptr;
     for (int l = 0; l < kLinksPerRope; ++l) {
       GameObject* link = GameObject::Create("Link");
-      link->transform().SetParent(&rope->transform());
-      link->transform().SetPosition(
+      link->GetTransform().SetParent(&rope->GetTransform());
+      link->GetTransform().SetPosition(
           {-8.0f + 1.4f * static_cast<float>(r), 2.5f - 0.1f * static_cast<float>(l), 0.0f});
       auto* body = link->AddComponent<Rigidbody2D>();
       body->SetMass(0.1f);

@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
   for (double v : engineTimes) engineSum += v;
   for (double v : rawTimes) rawSum += v;
   std::printf("chain stress scene: %zu bodies, %zu joints, %d sub-steps, %d/%d iterations\n",
-              layout.bodies.size(), layout.joints.size(), engine::Physics2D::subSteps(),
-              engine::Physics2D::velocityIterations(), engine::Physics2D::positionIterations());
+              layout.bodies.size(), layout.joints.size(), engine::Physics2D::SubSteps(),
+              engine::Physics2D::VelocityIterations(), engine::Physics2D::PositionIterations());
   std::printf("engine: median %.0f us, p99 %.0f us per tick; %.1fx real time\n",
               Percentile(engineTimes, 0.5), Percentile(engineTimes, 0.99),
               kTicks * kTick * 1e6 / engineSum);

@@ -73,7 +73,7 @@ void BuildScene() {
     return std::uniform_real_distribution<float>(lo, hi)(random);
   };
   auto* cameraObject = engine::GameObject::Create("GameCamera");
-  cameraObject->transform().SetPosition({0, 0, -10});
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = 6.0f;
 
@@ -88,12 +88,12 @@ void BuildScene() {
   auto outline = engine::Material::Load("Materials/SpriteOutline");
   for (int i = 0; i < 300; ++i) {
     auto* object = engine::GameObject::Create("Sprite");
-    object->transform().SetPosition({uniform(-10, 10), uniform(-6, 6), uniform(-1, 1)});
-    object->transform().SetEulerAngles({0, i % 5 == 0 ? 180.0f : 0.0f, uniform(0, 360)});
+    object->GetTransform().SetPosition({uniform(-10, 10), uniform(-6, 6), uniform(-1, 1)});
+    object->GetTransform().SetEulerAngles({0, i % 5 == 0 ? 180.0f : 0.0f, uniform(0, 360)});
     // Parts of a level are about a world unit across.
     const auto& sprite = sprites[i % sprites.size()];
-    float scale = uniform(0.6f, 1.2f) / std::max(sprite->size().x, sprite->size().y);
-    object->transform().SetLocalScale({scale, scale, 1});
+    float scale = uniform(0.6f, 1.2f) / std::max(sprite->Size().x, sprite->Size().y);
+    object->GetTransform().SetLocalScale({scale, scale, 1});
     auto* renderer = object->AddComponent<engine::SpriteRenderer>(sprite);
     renderer->sortingOrder = i % 7;
     if (i % 4 == 0 && outline) renderer->SetSharedMaterial(outline);
@@ -132,7 +132,7 @@ void BuildScene() {
   wind->randomSeed = 3;
 
   auto* sparksObject = engine::GameObject::Create("Sparks");
-  sparksObject->transform().SetPosition({3, 2, 0});
+  sparksObject->GetTransform().SetPosition({3, 2, 0});
   auto* sparks = sparksObject->AddComponent<engine::ParticleSystem>();
   sparks->rateOverTime = 150;
   sparks->startLifetime = {0.4f, 0.9f};
@@ -151,7 +151,7 @@ struct FrameScene {
   FrameScene() {
     engine::Log::SetEcho(false);
     host = std::make_unique<engine::TestHost>();
-    host->runner().AddModule(std::make_unique<engine::Display>(host->runner().options()));
+    host->GetRunner().AddModule(std::make_unique<engine::Display>(host->GetRunner().Options()));
     BuildScene();
     host->Step(90);  // particles reach their steady state, textures are made
   }

@@ -15,7 +15,7 @@ void InstallStandardModules(Runner& runner) {
   runner.AddModule(std::make_unique<TweenManager>());
   runner.AddModule(std::make_unique<AudioModule>());
   runner.AddModule(std::make_unique<UIEventSystem>());
-  runner.AddModule(std::make_unique<Display>(runner.options()));
+  runner.AddModule(std::make_unique<Display>(runner.Options()));
 }
 
 }  // namespace engine

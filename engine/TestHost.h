@@ -24,8 +24,8 @@ class TestHost {
     return options;
   }
 
-  Runner& runner() { return *_runner; }
-  double frameSeconds() const { return _frameSeconds; }
+  Runner& GetRunner() { return *_runner; }
+  double FrameSeconds() const { return _frameSeconds; }
   void SetFrameSeconds(double seconds) { _frameSeconds = seconds; }
 
   void Step(int frames = 1);

@@ -61,7 +61,7 @@ void RegisterLineMaterials(const char* path, const char* shadowPath, const char*
   engine::Material::Register(path, [texture, fallback] {
     auto material = std::make_shared<engine::Material>(texture);
     if (auto sprite = engine::Sprite::Load(texture)) {
-      material->mainTexture = sprite->texture();
+      material->mainTexture = sprite->GetTexture();
     } else {
       material->color = fallback;  // still reads as a rope or belt without its picture
     }

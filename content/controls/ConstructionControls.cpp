@@ -54,8 +54,8 @@ constexpr int kCellSlot = 150;
 GameObject* UiChild(GameObject& parent, const std::string& name, glm::vec3 position) {
   GameObject* object = GameObject::Create(name, &parent.GetScene());
   object->SetLayer(kUiLayer);
-  object->transform().SetParent(&parent.transform(), false);
-  object->transform().SetLocalPosition(position);
+  object->GetTransform().SetParent(&parent.GetTransform(), false);
+  object->GetTransform().SetLocalPosition(position);
   return object;
 }
 
@@ -103,7 +103,7 @@ GameObject* BuildWorldSurfaces(engine::Scene& scene, CameraMovement& camera) {
 
     // The free end of a rope or belt pulled from the connect handle; Stop keeps it.
     end = GameObject::Create(GameManager::ConnectedTempName, &scene);
-    end->transform().SetParent(&zone->transform(), false);
+    end->GetTransform().SetParent(&zone->GetTransform(), false);
     end->SetLayer(layers::IgnoreRaycast);
     auto* body = end->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -114,9 +114,9 @@ GameObject* BuildWorldSurfaces(engine::Scene& scene, CameraMovement& camera) {
   }
   if (root) {
     GameObject* surface = GameObject::Create(ToolBoxItem::DragDropSurfaceName, &scene);
-    surface->transform().SetParent(&root->transform(), false);
+    surface->GetTransform().SetParent(&root->GetTransform(), false);
     // In front of every part, so a dragged item finds it first.
-    surface->transform().SetLocalPosition({0.0f, 0.0f, -5.0f});
+    surface->GetTransform().SetLocalPosition({0.0f, 0.0f, -5.0f});
     surface->AddComponent<DragDropSurface>();
     auto* box = surface->AddComponent<engine::BoxCollider2D>();
     box->SetIsTrigger(true);
@@ -178,8 +178,8 @@ FeedbackControl* BuildRing(GameObject& uiRoot, GameObject* linkEnd) {
 }
 
 SlidePanel* BuildPanel(GameObject& uiRoot, GameManager& manager, CameraMovement* camera) {
-  const float halfWidth = 540.0f * static_cast<float>(engine::Screen::width()) /
-                          static_cast<float>(engine::Screen::height());
+  const float halfWidth = 540.0f * static_cast<float>(engine::Screen::Width()) /
+                          static_cast<float>(engine::Screen::Height());
   const float shutX = -halfWidth - kPanelWidth / 2.0f + kPanelPeek;
   // The panel slides along its parent's middle line; the parent sets the height it slides at.
   GameObject* anchor = UiChild(uiRoot, "ToolboxAnchor", {0.0f, kPanelY, 0.0f});
@@ -290,11 +290,11 @@ void AddConstructionControls(engine::Scene& scene, GameManager& manager) {
   if (camera) {
     linkEnd = BuildWorldSurfaces(scene, *camera);
     // What only marks an area (the free end of a link, the drag bounds) takes no touches.
-    if (auto* events = camera->gameObject().GetComponent<engine::UICamera>()) {
+    if (auto* events = camera->GetGameObject().GetComponent<engine::UICamera>()) {
       events->eventReceiverMask = engine::Physics2D::kDefaultRaycastLayers;
     }
   }
-  GameObject& uiRoot = manager.gameObject();
+  GameObject& uiRoot = manager.GetGameObject();
   FeedbackControl* ring = BuildRing(uiRoot, linkEnd);
   ring->TopPanel = BuildPanel(uiRoot, manager, camera);
   UiChild(uiRoot, "ConstructionHistory", {0.0f, 0.0f, 0.0f})->AddComponent<ConstructionHistory>();

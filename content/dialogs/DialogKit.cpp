@@ -57,15 +57,15 @@ std::string IconPath(const std::string& icon) {
 engine::GameObject* CreateDialogCanvas(engine::Scene* scene) {
   engine::GameObject* canvas = engine::GameObject::Create("DialogCanvas", scene);
   canvas->SetLayer(kDialogLayer);
-  canvas->transform().SetPosition({-5000.0f, 0.0f, 0.0f});
+  canvas->GetTransform().SetPosition({-5000.0f, 0.0f, 0.0f});
   canvas->AddComponent<engine::Canvas>()->referenceHeight = 1080;
   return canvas;
 }
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name, glm::vec2 position) {
   engine::GameObject* child = engine::GameObject::Create(name, &parent.GetScene());
-  child->transform().SetParent(&parent.transform(), false);
-  child->transform().SetLocalPosition({position, 0.0f});
+  child->GetTransform().SetParent(&parent.GetTransform(), false);
+  child->GetTransform().SetLocalPosition({position, 0.0f});
   return child;
 }
 

@@ -32,9 +32,9 @@ engine::Handle<LocalizedLabel> LocalizedOf(engine::Text* text) {
 }
 
 LocalizedLabel* TitleOf(engine::GameObject& body) {
-  for (engine::Transform* child : body.transform().Children()) {
-    if (child->gameObject().name() == "Title")
-      return child->gameObject().GetComponent<LocalizedLabel>();
+  for (engine::Transform* child : body.GetTransform().Children()) {
+    if (child->GetGameObject().Name() == "Title")
+      return child->GetGameObject().GetComponent<LocalizedLabel>();
   }
   return nullptr;
 }
@@ -68,10 +68,10 @@ void BuildMissionInfoDialog(engine::GameObject& root) {
   resume->onClick.Add(On(dialog, &MissionInfoDialog::ContinuePressed));
   auto* ok = ActionButton(*body, "ButtonOk", ButtonColour::Green, {0.0f, y}, kButton, "ButtonOk");
   ok->onClick.Add(On(dialog, &MissionInfoDialog::OkPressed));
-  dialog->_buttonSelectLevel = &levels->gameObject();
-  dialog->_buttonOptions = &options->gameObject();
-  dialog->_buttonContinue = &resume->gameObject();
-  dialog->_buttonOk = &ok->gameObject();
+  dialog->_buttonSelectLevel = &levels->GetGameObject();
+  dialog->_buttonOptions = &options->GetGameObject();
+  dialog->_buttonContinue = &resume->GetGameObject();
+  dialog->_buttonOk = &ok->GetGameObject();
 }
 
 void BuildMissionFailedDialog(engine::GameObject& root) {
@@ -110,8 +110,8 @@ void BuildMissionSucceedDialog(engine::GameObject& root) {
     Picture(*body, "StarSlot" + n, "StarBigEmpty", at[i], {starSize[i], starSize[i]});
     engine::Image* star =
         Picture(*body, "Star" + n, "StarBigFilled", at[i], {starSize[i], starSize[i]});
-    star->gameObject().SetActive(false);
-    dialog->_starts.emplace_back(&star->gameObject());
+    star->GetGameObject().SetActive(false);
+    dialog->_starts.emplace_back(&star->GetGameObject());
   }
   Label(*body, "ScoreCaption", "LabelScore", {0.0f, 5.0f}, {500.0f, 60.0f}, 40, kInk, true);
   engine::Text* score = Label(*body, "Score", "", {0.0f, -70.0f}, {500.0f, 90.0f}, 76, kInk, true);
@@ -154,8 +154,8 @@ void BuildCommonDialog(engine::GameObject& root) {
   auto* action = ActionButton(*body, "ButtonAction", ButtonColour::Green, {0.0f, -210.0f},
                               {380.0f, 130.0f}, "YES");
   action->onClick.Add(On(dialog, &CommonDialog::CompletePress));
-  for (engine::Transform* child : action->transform().Children()) {
-    if (auto* label = child->gameObject().GetComponent<LocalizedLabel>()) {
+  for (engine::Transform* child : action->GetTransform().Children()) {
+    if (auto* label = child->GetGameObject().GetComponent<LocalizedLabel>()) {
       dialog->_actionText = label;
     }
   }
@@ -183,8 +183,8 @@ void BuildTutorialDialog(engine::GameObject& root) {
   auto* skip = ActionButton(*body, "ButtonSkip", ButtonColour::Green, {0.0f, -265.0f}, kButton,
                             "ButtonSkip");
   skip->onClick.Add(On(dialog, &TutorialDialog::SkipPressed));
-  skip->gameObject().SetActive(false);
-  dialog->_buttonSkip = &skip->gameObject();
+  skip->GetGameObject().SetActive(false);
+  dialog->_buttonSkip = &skip->GetGameObject();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void BuildLoadingDialog(engine::GameObject& root) {
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 10;
   canvas->cameraDepth = 200.0f;
-  root.transform().SetPosition({-9000.0f, 0.0f, 0.0f});
+  root.GetTransform().SetPosition({-9000.0f, 0.0f, 0.0f});
   auto* dialog = root.AddComponent<LoadingDialog>();
 
   Picture(root, "Background", "Art/Splash/SplashBackground", {0.0f, 0.0f}, {3200.0f, 1800.0f},
@@ -47,7 +47,7 @@ void BuildLoadingDialog(engine::GameObject& root) {
   engine::Slider* bar = Slider(root, "ProgressBar", {0.0f, -260.0f}, {820.0f, 56.0f});
   bar->interactable = false;
   bar->disabledColor = engine::Color::White();
-  if (auto* knob = bar->handleRect.Get()) knob->gameObject().SetActive(false);
+  if (auto* knob = bar->handleRect.Get()) knob->GetGameObject().SetActive(false);
   dialog->ProgressBar = bar;
 }
 
@@ -70,15 +70,15 @@ void BuildOptionsDialog(engine::GameObject& root) {
   row("Language", -130.0f, "Language", "LabelLanguage");
   dialog->_soundSlider = Slider(*body, "SoundSlider", {200.0f, 170.0f}, {420.0f, 52.0f});
   dialog->_musicSlider = Slider(*body, "MusicSlider", {200.0f, 20.0f}, {420.0f, 52.0f});
-  dialog->_soundGroup = &engine::AudioMixer::Main().sound();
-  dialog->_musicGroup = &engine::AudioMixer::Main().music();
+  dialog->_soundGroup = &engine::AudioMixer::Main().Sound();
+  dialog->_musicGroup = &engine::AudioMixer::Main().Music();
 
   // The language picker: previous, the language's own name, next.
   engine::GameObject* picker = Child(*body, "LanguagePicker", {200.0f, -130.0f});
   auto* control = picker->AddComponent<LanguageControl>();
   engine::Handle<LanguageControl> language(control);
   auto* prev = RoundButton(*picker, "ButtonPrevLanguage", {-200.0f, 0.0f}, 96.0f, "Next");
-  prev->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  prev->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
   prev->onClick.Add([language] {
     if (LanguageControl* c = language.Get()) c->PrevLanguage();
   });

@@ -25,8 +25,8 @@ class TopRightCorner : public engine::Component {
     auto* canvas = GetComponentInParent<engine::Canvas>();
     if (!canvas) return;
     const float height = static_cast<float>(canvas->referenceHeight);
-    const float width = height * engine::Screen::width() / engine::Screen::height();
-    transform().SetLocalPosition({width * 0.5f - margin.x, height * 0.5f - margin.y, 0.0f});
+    const float width = height * engine::Screen::Width() / engine::Screen::Height();
+    GetTransform().SetLocalPosition({width * 0.5f - margin.x, height * 0.5f - margin.y, 0.0f});
   }
 };
 
@@ -52,10 +52,11 @@ void AddEconomyCounters(engine::GameObject& dialogCanvas) {
   pill->height = 84.0f;
   auto* view = energy->AddComponent<EnergyView>();
   view->normalEnergySprite =
-      &Picture(*energy, "Energy", "Art/Dialogs/Icons/Energy", {-150, 2}, {104, 104})->gameObject();
+      &Picture(*energy, "Energy", "Art/Dialogs/Icons/Energy", {-150, 2}, {104, 104})
+           ->GetGameObject();
   view->unlimitedEnergySprite =
       &Picture(*energy, "EnergyUnlimited", "Art/Dialogs/EnergyUnlimited", {-150, 2}, {104, 104})
-           ->gameObject();
+           ->GetGameObject();
   view->countEnergyText =
       CounterText(*energy, "Count", {-62, 2}, {80, 64}, EnergyView::kCountFontSize);
   view->timerText = CounterText(*energy, "Timer", {62, 2}, {150, 60}, 30);

@@ -38,9 +38,9 @@ class CentreWhenAlone : public engine::Component {
  protected:
   void LateUpdate() override {
     engine::GameObject* other = partner.Get();
-    glm::vec3 at = transform().LocalPosition();
-    at.x = other && other->activeSelf() ? pairedX : 0.0f;
-    transform().SetLocalPosition(at);
+    glm::vec3 at = GetTransform().LocalPosition();
+    at.x = other && other->ActiveSelf() ? pairedX : 0.0f;
+    GetTransform().SetLocalPosition(at);
   }
 };
 
@@ -49,17 +49,17 @@ engine::Button* IconButton(engine::GameObject& parent, const std::string& name, 
                            glm::vec2 position, glm::vec2 size, const std::string& labelKey,
                            const std::string& icon) {
   engine::Button* button = ActionButton(parent, name, colour, position, size, labelKey);
-  engine::Transform& t = button->transform();
+  engine::Transform& t = button->GetTransform();
   const float left = size.y * 0.5f;
   for (size_t i = 0; i < t.ChildCount(); ++i) {
-    engine::GameObject& child = t.GetChild(i)->gameObject();
-    if (child.name() != "Label") continue;
-    child.transform().SetLocalPosition({left * 0.5f + 4.0f, 6.0f, 0.0f});
+    engine::GameObject& child = t.GetChild(i)->GetGameObject();
+    if (child.Name() != "Label") continue;
+    child.GetTransform().SetLocalPosition({left * 0.5f + 4.0f, 6.0f, 0.0f});
     if (auto* text = child.GetComponent<engine::Text>())
       text->width = size.x - left - size.y * 0.45f;
   }
   const float iconSize = std::min(size.y * 0.62f, 110.0f);
-  Picture(button->gameObject(), "Icon", "Art/Dialogs/Icons/" + icon,
+  Picture(button->GetGameObject(), "Icon", "Art/Dialogs/Icons/" + icon,
           {-size.x * 0.5f + size.y * 0.55f, 6.0f}, {iconSize, iconSize});
   return button;
 }
@@ -93,7 +93,7 @@ StoreContainer* Row(engine::GameObject& body, int index, glm::vec2 at) {
   for (int i = 0; i < 4; ++i) {
     engine::Image* icon =
         Picture(*row, "Icon" + std::to_string(i), kItemIcons[i], {-267, 0}, {92, 92});
-    container->_shopItemIcons[i] = &icon->gameObject();
+    container->_shopItemIcons[i] = &icon->GetGameObject();
   }
   engine::Text* count = Label(*row, "Count", "", {-120, 28}, {170, 64}, 50, kInk, true);
   container->_itemCount = count;
@@ -107,17 +107,17 @@ StoreContainer* Row(engine::GameObject& body, int index, glm::vec2 at) {
   buy->onClick.Add([c = engine::Handle<StoreContainer>(container)] {
     if (StoreContainer* row = c.Get()) row->Buy();
   });
-  engine::GameObject& button = buy->gameObject();
+  engine::GameObject& button = buy->GetGameObject();
   engine::Text* inner = Label(button, "InnerPrice", "", {-28, 6}, {120, 64}, 46, kLight, true);
   inner->effect = engine::TextEffect::Outline;
   inner->effectColor = kInk;
   inner->effectDistance = {3.0f, 3.0f};
   container->_innerPrice = inner;
   container->_priceIcon =
-      &Picture(button, "PriceIcon", "Art/UI/Gem", {62, 6}, {62, 62})->gameObject();
+      &Picture(button, "PriceIcon", "Art/UI/Gem", {62, 6}, {62, 62})->GetGameObject();
   engine::GameObject* advert = Child(button, "Price", {0, 0});
   engine::Text* watch = advert->AddComponent<engine::Text>();
-  advert->transform().SetLocalPosition({30, 6, 0});
+  advert->GetTransform().SetLocalPosition({30, 6, 0});
   watch->width = 150.0f;
   watch->height = 60.0f;
   watch->fontSize = 32;
@@ -201,9 +201,9 @@ void BuildNoLivesDialog(engine::GameObject& root) {
   free->onClick.Add([self] {
     if (NoLivesDialog* d = self.Get()) d->Free();
   });
-  dialog->_buttonFree = &free->gameObject();
-  auto* centre = buy->gameObject().AddComponent<CentreWhenAlone>();
-  centre->partner = &free->gameObject();
+  dialog->_buttonFree = &free->GetGameObject();
+  auto* centre = buy->GetGameObject().AddComponent<CentreWhenAlone>();
+  centre->partner = &free->GetGameObject();
   centre->pairedX = -222.0f;
   CloseButton(*body, size)->onClick.Add([self] {
     if (NoLivesDialog* d = self.Get()) d->CloseClick();

@@ -49,7 +49,7 @@ void BuildLevelButton(engine::GameObject& root) {
   for (int i = 0; i < 3; ++i) {
     engine::UISprite* star =
         menu::Sprite(root, "Star" + std::to_string(i + 1), "StarFilled", at[i], {54, 54}, 4);
-    star->gameObject().SetActive(false);
+    star->GetGameObject().SetActive(false);
   }
 }
 

@@ -27,9 +27,9 @@ class ClickSound : public engine::Component, public engine::IUIEventHandler {
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name, glm::vec2 position) {
   engine::GameObject* child = engine::GameObject::Create(name, &parent.GetScene());
-  child->SetLayer(parent.layer());
-  child->transform().SetParent(&parent.transform(), false);
-  child->transform().SetLocalPosition({position, 0.0f});
+  child->SetLayer(parent.Layer());
+  child->GetTransform().SetParent(&parent.GetTransform(), false);
+  child->GetTransform().SetLocalPosition({position, 0.0f});
   return child;
 }
 
@@ -65,7 +65,7 @@ engine::UILabel* Label(engine::GameObject& parent, const std::string& name, cons
 void AddClickSound(engine::GameObject& button) {
   engine::AudioSourceSettings settings;
   settings.clip = engine::AudioClip::Load("button_click");
-  settings.output = &engine::AudioMixer::Main().sound();
+  settings.output = &engine::AudioMixer::Main().Sound();
   settings.playOnAwake = false;
   button.AddComponent<engine::AudioSource>(settings);
 }
@@ -74,7 +74,7 @@ engine::UIButton* Button(engine::GameObject& parent, const std::string& name,
                          const std::string& sprite, glm::vec2 position, glm::ivec2 size,
                          int depth) {
   engine::UISprite* picture = Sprite(parent, name, sprite, position, size, depth);
-  engine::GameObject& object = picture->gameObject();
+  engine::GameObject& object = picture->GetGameObject();
   object.AddComponent<engine::UIBoxCollider>();
   auto* button = object.AddComponent<engine::UIButton>();
   button->hover = engine::Color::White();

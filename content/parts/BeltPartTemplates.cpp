@@ -98,7 +98,7 @@ void RegisterHamster() {
     // Its top edge stands just above the rim, so a part landing on the wheel is inside it.
     AddTouchArea(root, {1.2f, 1.5f}, {0.0f, -0.15f});
     engine::GameObject* stand = partkit::Child(root, "Stand", {0, -0.45f, 0.05f});
-    stand->transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    stand->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
     partkit::AddSprite(*stand, "WheelStand", partkit::PartOrder - 1);
     engine::GameObject* wheel = AddWheel(root, "HumsterWheel", "HamsterWheel", {0, 0}, 0.55f, 2.0f);
     partkit::AddShadow(*wheel);

@@ -14,15 +14,15 @@ namespace mechanova::partkit {
 
 engine::AudioMixerGroup* PartsMixerGroup() {
   engine::AudioMixer& mixer = engine::AudioMixer::Main();
-  return &mixer.AddGroup("Parts", &mixer.sound());
+  return &mixer.AddGroup("Parts", &mixer.Sound());
 }
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name,
                           glm::vec3 localPosition) {
   auto* child = engine::GameObject::Create(name, &parent.GetScene());
-  child->SetLayer(parent.layer());
-  child->transform().SetParent(&parent.transform(), false);
-  child->transform().SetLocalPosition(localPosition);
+  child->SetLayer(parent.Layer());
+  child->GetTransform().SetParent(&parent.GetTransform(), false);
+  child->GetTransform().SetLocalPosition(localPosition);
   return child;
 }
 

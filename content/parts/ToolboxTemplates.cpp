@@ -57,8 +57,8 @@ void RegisterToolboxIcons() {
                                 [art, key](engine::GameObject& root) {
                                   auto* sprite = root.AddComponent<engine::UISprite>(art);
                                   glm::vec2 size{kIconSide, kIconSide};
-                                  if (const auto& picture = sprite->sprite()) {
-                                    glm::vec2 own = picture->size();
+                                  if (const auto& picture = sprite->GetSprite()) {
+                                    glm::vec2 own = picture->Size();
                                     float scale = kIconSide / std::max(own.x, own.y);
                                     size = own * scale;
                                   }

@@ -24,9 +24,9 @@ namespace {
 engine::SpriteRenderer* AddPivotedSprite(engine::GameObject& object, const char* art,
                                          glm::vec2 pivot) {
   auto* renderer = partkit::AddSprite(object, art);
-  if (const auto& loaded = renderer->sprite()) {
+  if (const auto& loaded = renderer->GetSprite()) {
     renderer->SetSprite(
-        engine::Sprite::Create(loaded->texture(), loaded->name(), loaded->size(), pivot));
+        engine::Sprite::Create(loaded->GetTexture(), loaded->Name(), loaded->Size(), pivot));
   }
   return renderer;
 }
@@ -60,7 +60,7 @@ void RegisterBellows() {
     AddBox(*body, {0.9f, 0.36f}, {0, 0}, false);
     ForwardHits(*body, root);
     engine::GameObject* holder = partkit::Child(root, "Boards", {0.5f, 0.0f, 0.0f});
-    holder->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    holder->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     auto board = [&](const char* name, float y) {
       engine::GameObject* edge = partkit::Child(*holder, name, {0.0f, y, 0.0f});
       AddPivotedSprite(*edge, "FurBoard", {0.0f, 0.5f});
@@ -136,8 +136,8 @@ void RegisterScissors() {
     ForwardHits(*handle, root);
     auto blade = [&](float openAngle, bool mirrored, float z) {
       engine::GameObject* holder = partkit::Child(root, "BladeHolder", {pivot, z});
-      holder->transform().SetLocalEulerAngles({0, 0, openAngle});
-      if (mirrored) holder->transform().SetLocalScale({1.0f, -1.0f, 1.0f});
+      holder->GetTransform().SetLocalEulerAngles({0, 0, openAngle});
+      if (mirrored) holder->GetTransform().SetLocalScale({1.0f, -1.0f, 1.0f});
       engine::GameObject* knife = partkit::Child(*holder, ScissorsObject::BladeName);
       knife->SetLayer(layers::Blades);
       AddPivotedSprite(*knife, "ScissorsBlade", {0.1f, 0.5f});

@@ -45,11 +45,11 @@ struct Session {
 Session Open(const LevelData& level, int levelNumber, bool render, std::string* error) {
   Session session;
   session.host = std::make_unique<engine::TestHost>(kFrameSeconds);
-  engine::Runner& runner = session.host->runner();
+  engine::Runner& runner = session.host->GetRunner();
   runner.AddModule(std::make_unique<engine::InputModule>());
   runner.AddModule(std::make_unique<engine::TweenManager>());
   runner.AddModule(std::make_unique<engine::UIEventSystem>());
-  if (render) runner.AddModule(std::make_unique<engine::Display>(runner.options()));
+  if (render) runner.AddModule(std::make_unique<engine::Display>(runner.Options()));
   RegisterContent();
   // Labels read their texts in the default language.
   static std::unique_ptr<engine::LocalizationManager> strings;
@@ -86,10 +86,10 @@ uint64_t HashBodies() {
     }
   };
   for (engine::Rigidbody2D* body : engine::SceneManager::FindObjectsOfType<engine::Rigidbody2D>()) {
-    glm::vec2 p = body->position();
+    glm::vec2 p = body->Position();
     mix(p.x);
     mix(p.y);
-    mix(body->rotation());
+    mix(body->Rotation());
   }
   return hash;
 }
@@ -149,7 +149,7 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) 
       static_cast<int64_t>((result.Seconds + kDecisionGrace) / kFrameSeconds) + 10;
   for (int64_t frame = 0; frame < maxFrames; ++frame) {
     session.host->Step();
-    result.Simulated = engine::Time::time() - start;
+    result.Simulated = engine::Time::GetTime() - start;
     if (options.RunToTheEnd) {
       if (result.Simulated >= result.Seconds) break;
     } else {

@@ -53,8 +53,8 @@ const Color kPaper = Color::FromBytes(255, 251, 241);
 GameObject* UiChild(GameObject& parent, const std::string& name, glm::vec2 position) {
   GameObject* object = GameObject::Create(name, &parent.GetScene());
   object->SetLayer(kUiLayer);
-  object->transform().SetParent(&parent.transform(), false);
-  object->transform().SetLocalPosition({position, 0.0f});
+  object->GetTransform().SetParent(&parent.GetTransform(), false);
+  object->GetTransform().SetLocalPosition({position, 0.0f});
   return object;
 }
 
@@ -98,7 +98,7 @@ engine::UIButton* RoundButton(GameObject& root, const std::string& name, glm::ve
 void BuildWorld(engine::Scene& scene, LevelBuilder& builder) {
   GameObject* cameraObject = GameObject::Create("GameCamera", &scene);
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = kBackgroundHalfHeight;
   camera->backgroundColor = Color::FromBytes(27, 75, 138);
@@ -109,8 +109,8 @@ void BuildWorld(engine::Scene& scene, LevelBuilder& builder) {
   GameObject* root = GameObject::Create(GameManager::GameRootName, &scene);
 
   GameObject* background = GameObject::Create("Background", &scene);
-  background->transform().SetParent(&root->transform(), false);
-  background->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+  background->GetTransform().SetParent(&root->GetTransform(), false);
+  background->GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
   auto* backgroundSprite = background->AddComponent<engine::SpriteRenderer>();
   backgroundSprite->sortingOrder = -100;
   builder.levelBackGround = backgroundSprite;
@@ -118,18 +118,18 @@ void BuildWorld(engine::Scene& scene, LevelBuilder& builder) {
                                "Art/Backgrounds/Background3"};
 
   GameObject* zone = GameObject::Create(GameManager::GameZoneName, &scene);
-  zone->transform().SetParent(&root->transform(), false);
+  zone->GetTransform().SetParent(&root->GetTransform(), false);
   zone->AddComponent<GameZone>();
 }
 
 void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& builder) {
-  GameObject* root = &manager.gameObject();  // "UI Root"
+  GameObject* root = &manager.GetGameObject();  // "UI Root"
   root->SetLayer(kUiLayer);
-  root->transform().SetPosition({1000.0f, 0.0f, 0.0f});  // well away from the play area
+  root->GetTransform().SetPosition({1000.0f, 0.0f, 0.0f});  // well away from the play area
   root->AddComponent<engine::UIRoot>();
 
   GameObject* uiCamera = UiChild(*root, "UICamera", {0.0f, 0.0f});
-  uiCamera->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  uiCamera->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
   auto* camera = uiCamera->AddComponent<engine::Camera>();
   camera->depth = 1.0f;
   camera->clearFlags = engine::CameraClearFlags::Depth;
@@ -150,9 +150,9 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   stop->onClick.Add([controller] {
     if (GameManager* m = controller.Get()) m->StopGame();
   });
-  stop->gameObject().SetActive(false);
-  manager._buttonPlay = &play->gameObject();
-  manager._buttonStop = &stop->gameObject();
+  stop->GetGameObject().SetActive(false);
+  manager._buttonPlay = &play->GetGameObject();
+  manager._buttonStop = &stop->GetGameObject();
 
   // The countdown at the top, with the floating bonus text rising into its row.
   GameObject* timer = UiChild(*root, "Timer", {0.0f, 470.0f});
@@ -177,7 +177,7 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
   help->onClick.Add([controller] {
     if (GameManager* m = controller.Get()) m->ShowHintObjects();
   });
-  GameObject* badge = UiChild(help->gameObject(), "HintsCount", {58.0f, -52.0f});
+  GameObject* badge = UiChild(help->GetGameObject(), "HintsCount", {58.0f, -52.0f});
   Picture(*badge, "Art/Controls/CountBadge", {72, 72}, 12);
   GameObject* count = UiChild(*badge, "Label", {0.0f, 2.0f});
   manager._hintsCount = Text(*count, "", {60, 50}, 40, 13);
@@ -202,7 +202,7 @@ void BuildInterface(engine::Scene& scene, GameManager& manager, LevelBuilder& bu
 // The level editor's own controls: save and the version buttons at the right under the counters,
 // the line that tells the version and how a save went, and a toolbox slot for every kind of part.
 void BuildEditorInterface(GameManager& manager, LevelBuilder& builder) {
-  GameObject* root = &manager.gameObject();
+  GameObject* root = &manager.GetGameObject();
   engine::Handle<LevelBuilder> editor(&builder);
 
   GameObject* save = UiChild(*root, "SaveButton", {600.0f, 330.0f});
@@ -223,15 +223,15 @@ void BuildEditorInterface(GameManager& manager, LevelBuilder& builder) {
   rollback->onClick.Add([editor] {
     if (LevelBuilder* b = editor.Get()) b->Rollback();
   });
-  rollback->gameObject().SetActive(false);
-  manager.RollbackButton = &rollback->gameObject();
+  rollback->GetGameObject().SetActive(false);
+  manager.RollbackButton = &rollback->GetGameObject();
   engine::UIButton* next =
       RoundButton(*root, "NextButton", {790.0f, 330.0f}, "Art/Dialogs/Icons/Next", 110);
   next->onClick.Add([editor] {
     if (LevelBuilder* b = editor.Get()) b->NextLevel();
   });
-  next->gameObject().SetActive(false);
-  manager.NextButton = &next->gameObject();
+  next->GetGameObject().SetActive(false);
+  manager.NextButton = &next->GetGameObject();
 
   GameObject* status = UiChild(*root, "EditorStatus", {600.0f, 240.0f});
   builder.EditorStatusLabel = Text(*status, "", {700, 60}, 34, 12);

@@ -30,7 +30,7 @@ class MusicByMode : public engine::Component {
 engine::AudioSource* Loop(engine::GameObject& object, const char* clip, float volume) {
   engine::AudioSourceSettings settings;
   settings.clip = engine::AudioClip::Load(clip);
-  settings.output = &engine::AudioMixer::Main().music();
+  settings.output = &engine::AudioMixer::Main().Music();
   settings.loop = true;
   settings.volume = volume;
   settings.playOnAwake = volume > 0.0f;

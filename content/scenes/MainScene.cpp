@@ -52,7 +52,7 @@ void AddSlide(engine::GameObject& object, glm::vec2 from, glm::vec2 to) {
   tween->to = {to, 0.0f};
   tween->duration = kSlideSeconds;
   tween->method = engine::UITweener::Method::EaseInOut;
-  object.transform().SetLocalPosition({from, 0.0f});
+  object.GetTransform().SetLocalPosition({from, 0.0f});
 }
 
 engine::UIPlayTween* AddPlay(engine::GameObject& button, engine::GameObject& target, bool forward) {
@@ -85,7 +85,7 @@ engine::GameObject* BuildUIRoot(engine::Scene& scene) {
 engine::UIButton* RoundMenuButton(engine::GameObject& parent, const std::string& name, glm::vec2 at,
                                   const std::string& icon, const std::string& captionKey) {
   engine::UIButton* button = menu::Button(parent, name, "ButtonRound", at, {150, 150}, 4);
-  menu::Sprite(button->gameObject(), "Icon", icon, {0, 6}, {84, 84}, 5);
+  menu::Sprite(button->GetGameObject(), "Icon", icon, {0, 6}, {84, 84}, 5);
   if (!captionKey.empty()) {
     menu::Label(parent, name + "Caption", captionKey, at + glm::vec2(0, -102), {240, 52}, 34, 4,
                 kWhite, kInk);
@@ -97,7 +97,7 @@ engine::UIButton* WideMenuButton(engine::GameObject& parent, const std::string& 
                                  glm::ivec2 size, const std::string& sprite, const std::string& key,
                                  int fontSize) {
   engine::UIButton* button = menu::Button(parent, name, sprite, at, size, 4);
-  menu::Label(button->gameObject(), "Label", key, {0, 8}, {size.x - 90, size.y / 2}, fontSize, 5,
+  menu::Label(button->GetGameObject(), "Label", key, {0, 8}, {size.x - 90, size.y / 2}, fontSize, 5,
               kWhite, kInk);
   return button;
 }
@@ -110,8 +110,8 @@ engine::GameObject* BuildMenu(engine::GameObject& root, UIManager& manager,
 
   engine::UIButton* start = WideMenuButton(*menuPanel, UIManager::StartButton, {0, 10}, {560, 180},
                                            "Art/Dialogs/ButtonOrange", "ButtonPlay", 70);
-  AddPlay(start->gameObject(), *menuPanel, true);
-  AddPlay(start->gameObject(), levels, true);
+  AddPlay(start->GetGameObject(), *menuPanel, true);
+  AddPlay(start->GetGameObject(), levels, true);
 
   engine::UIButton* options = WideMenuButton(*menuPanel, "ButtonOptions", {0, -165}, {420, 140},
                                              "Art/Dialogs/ButtonGreen", "ButtonOptions", 48);
@@ -171,15 +171,15 @@ LevelsScreen BuildLevels(engine::GameObject& root) {
 
   engine::UIButton* back =
       menu::Button(*levels, "ButtonBack", "ButtonRound", {-800, 440}, {130, 130}, 4);
-  menu::Sprite(back->gameObject(), "Icon", "Art/UI/Icons/Back", {0, 5}, {74, 74}, 5);
-  return {levels, &back->gameObject()};
+  menu::Sprite(back->GetGameObject(), "Icon", "Art/UI/Icons/Back", {0, 5}, {74, 74}, 5);
+  return {levels, &back->GetGameObject()};
 }
 
 void BuildMusic(engine::Scene& scene) {
   auto* music = engine::GameObject::Create("Music", &scene);
   engine::AudioSourceSettings settings;
   settings.clip = engine::AudioClip::Load("music_build");
-  settings.output = &engine::AudioMixer::Main().music();
+  settings.output = &engine::AudioMixer::Main().Music();
   settings.loop = true;
   settings.volume = 0.8f;
   music->AddComponent<engine::AudioSource>(settings);

@@ -33,7 +33,7 @@ class StartFlow : public engine::Component {
 void BuildAudio(engine::Scene& scene) {
   auto* object = engine::GameObject::Create("AudioManager", &scene);
   engine::AudioSourceSettings settings;
-  settings.output = &engine::AudioMixer::Main().sound();
+  settings.output = &engine::AudioMixer::Main().Sound();
   settings.playOnAwake = false;
   object->AddComponent<engine::AudioSource>(settings);
   // Silent until the stored volumes are on the mixer.

@@ -37,9 +37,9 @@ class SplashFit : public engine::Component {
   void Fit() {
     engine::Camera* cam = camera.Get();
     engine::SpriteRenderer* bg = background.Get();
-    if (!cam || !bg || !bg->sprite()) return;
-    glm::vec2 size = bg->sprite()->size();
-    float aspect = static_cast<float>(engine::Screen::width()) / engine::Screen::height();
+    if (!cam || !bg || !bg->GetSprite()) return;
+    glm::vec2 size = bg->GetSprite()->Size();
+    float aspect = static_cast<float>(engine::Screen::Width()) / engine::Screen::Height();
     cam->orthographicSize = aspect > size.x / size.y ? size.x / aspect * 0.5f : size.y * 0.5f;
     if (engine::Transform* t = logo.Get()) {
       float visibleWidth = cam->orthographicSize * 2.0f * aspect;
@@ -52,7 +52,7 @@ class SplashFit : public engine::Component {
 void BuildSplash(engine::Scene& scene) {
   auto* cameraObject = engine::GameObject::Create("SplashCamera", &scene);
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetPosition({0, 0, -10});
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->backgroundColor = engine::Color::FromBytes(27, 75, 138);
 
@@ -61,21 +61,21 @@ void BuildSplash(engine::Scene& scene) {
   fit->camera = camera;
 
   auto* background = engine::GameObject::Create("SplashBackground", &scene);
-  background->transform().SetParent(&splash->transform(), false);
-  background->transform().SetLocalPosition({0, 0, 1});
+  background->GetTransform().SetParent(&splash->GetTransform(), false);
+  background->GetTransform().SetLocalPosition({0, 0, 1});
   fit->background = background->AddComponent<engine::SpriteRenderer>(
       engine::Sprite::Load("Art/Splash/SplashBackground", kSplashPixelsPerUnit));
 
   auto* holder = engine::GameObject::Create("LogoHolder", &scene);
-  holder->transform().SetParent(&splash->transform(), false);
-  holder->transform().SetLocalPosition({0, 1.1f, 0});
+  holder->GetTransform().SetParent(&splash->GetTransform(), false);
+  holder->GetTransform().SetLocalPosition({0, 1.1f, 0});
   auto* logo = engine::GameObject::Create("Logo", &scene);
-  logo->transform().SetParent(&holder->transform(), false);
+  logo->GetTransform().SetParent(&holder->GetTransform(), false);
   auto logoSprite = engine::Sprite::Load("Art/Splash/Logo", kSplashPixelsPerUnit);
   auto* logoRenderer = logo->AddComponent<engine::SpriteRenderer>(logoSprite);
   logoRenderer->sortingOrder = 1;
-  fit->logo = &holder->transform();
-  if (logoSprite) fit->logoSize = logoSprite->size();
+  fit->logo = &holder->GetTransform();
+  if (logoSprite) fit->logoSize = logoSprite->Size();
 
   // A slow breath of the name while the game gets ready.
   auto* breath = logo->AddComponent<engine::Animator>();

@@ -39,8 +39,8 @@ class FollowLevelPart : public engine::Component {
     const auto& parts = bonus ? manager->BonusObjects : manager->HintObjects;
     for (const auto& handle : parts) {
       if (BaseObject* part = handle.Get()) {
-        glm::vec3 at = part->transform().Position();
-        transform().SetPosition({at.x, at.y, -4.0f});
+        glm::vec3 at = part->GetTransform().Position();
+        GetTransform().SetPosition({at.x, at.y, -4.0f});
         return;
       }
     }
@@ -50,8 +50,8 @@ class FollowLevelPart : public engine::Component {
 GameObject* UiChild(GameObject& parent, const std::string& name, glm::vec2 position) {
   GameObject* object = GameObject::Create(name, &parent.GetScene());
   object->SetLayer(kUiLayer);
-  object->transform().SetParent(&parent.transform(), false);
-  object->transform().SetLocalPosition({position, 0.0f});
+  object->GetTransform().SetParent(&parent.GetTransform(), false);
+  object->GetTransform().SetLocalPosition({position, 0.0f});
   return object;
 }
 
@@ -87,7 +87,7 @@ GameObject* Arrow(GameObject& parent, const std::string& name, engine::Transform
   const float radians = angle * 3.14159265f / 180.0f;
   const glm::vec2 direction{std::cos(radians), std::sin(radians)};
   GameObject* arrow = UiChild(parent, name, targetLocal - direction * away);
-  arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+  arrow->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
   // The picture's tip, not its middle, reaches the target.
   GameObject* picture = UiChild(*arrow, "Picture", {-80.0f, 0.0f});
   Picture(*picture, "Art/Tutorial/Arrow", {170, 102}, 62);
@@ -122,7 +122,7 @@ Tips* AddTips(GameObject& root, int step, int level, std::vector<GameObject*> it
 GameObject* WorldMarker(engine::Scene& scene, const std::string& name, bool bonus) {
   GameObject* marker = GameObject::Create(name, &scene);
   if (GameObject* root = GameObject::Find(GameManager::GameRootName)) {
-    marker->transform().SetParent(&root->transform(), false);
+    marker->GetTransform().SetParent(&root->GetTransform(), false);
   }
   auto* picture =
       marker->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Art/Tutorial/DropTarget"));
@@ -134,7 +134,7 @@ GameObject* WorldMarker(engine::Scene& scene, const std::string& name, bool bonu
 }  // namespace
 
 void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
-  GameObject& uiRoot = manager.gameObject();
+  GameObject& uiRoot = manager.GetGameObject();
   GameObject* root = UiChild(uiRoot, tutorial_names::Root, {0.0f, 0.0f});
   root->AddComponent<TipsController>();
 
@@ -159,9 +159,9 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
 
   // 1: open the toolbox. The arrow sits right of the tab and points at it.
   if (tab) {
-    const glm::vec3 tabAt = tab->transform().Position() - uiRoot.transform().Position();
+    const glm::vec3 tabAt = tab->GetTransform().Position() - uiRoot.GetTransform().Position();
     AddTips(*root, 1, 1,
-            {Arrow(*root, "Arrow1", tab->transform(), {tabAt.x, tabAt.y}, 180.0f),
+            {Arrow(*root, "Arrow1", tab->GetTransform(), {tabAt.x, tabAt.y}, 180.0f),
              Message(*root, "Message1", 1, {tabAt.x + 560.0f, tabAt.y})});
   }
 
@@ -173,7 +173,7 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
     GameObject* out = UiChild(*panelObject, "Hand2Target", {415.0f, 255.0f});
     auto* move = hand->AddComponent<GoalArrowAnimation>();
     move->_speed = 1.0f;
-    move->_toPosition = &out->transform();
+    move->_toPosition = &out->GetTransform();
     AddTips(*root, 2, 1, {hand, dropTarget2, Message(*root, "Message2", 2, {0.0f, 300.0f})});
   }
 
@@ -184,10 +184,10 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
 
   // 4: press Play.
   if (play) {
-    const glm::vec3 at = play->transform().LocalPosition();
+    const glm::vec3 at = play->GetTransform().LocalPosition();
     // The ring stays up, so a part that landed beside it can still be moved onto it.
     AddTips(*root, 4, 1,
-            {Arrow(*root, "Arrow4", play->transform(), {at.x, at.y}, -30.0f, 230.0f),
+            {Arrow(*root, "Arrow4", play->GetTransform(), {at.x, at.y}, -30.0f, 230.0f),
              Message(*root, "Message4", 4, {at.x - 560.0f, at.y + 170.0f}),
              WorldMarker(scene, std::string(tutorial_names::DropTarget) + "4", false)});
   }
@@ -196,13 +196,13 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
   // show only while it does.
   if (stop) {
     AddTips(*root, 5, 1,
-            {Arrow(*stop, "Arrow5", stop->transform(), {0.0f, 0.0f}, -30.0f, 230.0f),
+            {Arrow(*stop, "Arrow5", stop->GetTransform(), {0.0f, 0.0f}, -30.0f, 230.0f),
              Message(*stop, "Message5", 5, {-560.0f, 170.0f})});
 
     // The ball has flown off: the same pointer, for levels 1 to 3, put up by the controller.
     GameObject* lost = UiChild(uiRoot, tutorial_names::StopArrow, {0.0f, 0.0f});
-    const glm::vec3 at = stop->transform().LocalPosition();
-    Arrow(*lost, "Arrow", stop->transform(), {at.x, at.y}, -30.0f, 230.0f);
+    const glm::vec3 at = stop->GetTransform().LocalPosition();
+    Arrow(*lost, "Arrow", stop->GetTransform(), {at.x, at.y}, -30.0f, 230.0f);
     Message(*lost, "Message", 5, {at.x - 560.0f, at.y + 170.0f});
     lost->SetActive(false);
     manager._tipsArrow = lost;
@@ -211,9 +211,9 @@ void AddTutorialPointers(engine::Scene& scene, GameManager& manager) {
   // 7 (level 2, where the hint is free): the light bulb. 8: the bonus flask, from then until
   // level 2 is won.
   if (help) {
-    const glm::vec3 at = help->transform().LocalPosition();
+    const glm::vec3 at = help->GetTransform().LocalPosition();
     AddTips(*root, 7, 2,
-            {Arrow(*root, "Arrow7", help->transform(), {at.x, at.y}, 150.0f, 200.0f),
+            {Arrow(*root, "Arrow7", help->GetTransform(), {at.x, at.y}, 150.0f, 200.0f),
              Message(*root, "Message7", 7, {at.x + 560.0f, at.y - 140.0f})});
   }
   GameObject* bonus = WorldMarker(scene, tutorial_names::BonusTarget, true);

@@ -26,11 +26,11 @@ class AudioClip {
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
-  const std::string& name() const { return _name; }
-  float length() const { return _length; }  // seconds
-  int frequency() const { return _frequency; }
-  int channels() const { return _channels; }
-  int64_t samples() const { return _samples; }  // per channel
+  const std::string& Name() const { return _name; }
+  float Length() const { return _length; }  // seconds
+  int Frequency() const { return _frequency; }
+  int Channels() const { return _channels; }
+  int64_t Samples() const { return _samples; }  // per channel
 
   // The samples in the output's format, for the audio device; null while sound output is
   // closed or if SDL_mixer refused them (logged once).

@@ -86,7 +86,7 @@ bool AudioDevice::EnsureOpen() {
   if (s.failed) return false;
 
   const Runner* runner = Runner::Current();
-  const bool headless = runner && runner->options().headless;
+  const bool headless = runner && runner->Options().headless;
   if (headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
   if (headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -126,8 +126,8 @@ Voice AudioDevice::Play(AudioClip& clip, bool loop, float volume, AudioMixerGrou
   DeviceState& s = State();
   Voice voice;
   voice.id = ++s.nextId;
-  voice.started = Time::unscaledTime();
-  voice.length = clip.length();
+  voice.started = Time::UnscaledTime();
+  voice.length = clip.Length();
   voice.loop = loop;
   if (!EnsureOpen()) return voice;
   Mix_Chunk* chunk = clip.Chunk();
@@ -149,7 +149,7 @@ bool AudioDevice::IsPlaying(const Voice& voice) {
   if (voice.id == 0) return false;
   if (voice.channel < 0) {
     // Silent: it plays for as long as it would have been heard.
-    return voice.loop || Time::unscaledTime() - voice.started < voice.length;
+    return voice.loop || Time::UnscaledTime() - voice.started < voice.length;
   }
   return Owns(voice) && Mix_Playing(voice.channel);
 }

@@ -41,13 +41,13 @@ AudioMixer::AudioMixer() {
 
 AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
   for (const auto& g : _groups)
-    if (g->name() == name) return g.get();
+    if (g->Name() == name) return g.get();
   return nullptr;
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
   if (AudioMixerGroup* existing = FindGroup(name)) return *existing;
-  if (!parent || &parent->audioMixer() != this) parent = &master();
+  if (!parent || &parent->GetAudioMixer() != this) parent = &Master();
   _groups.push_back(
       std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(*this, std::move(name), parent)));
   return *_groups.back();
@@ -55,7 +55,7 @@ AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent)
 
 AudioMixerGroup* AudioMixer::GroupOfParameter(std::string_view parameter) const {
   for (const auto& g : _groups)
-    if (g->volumeParameter() == parameter) return g.get();
+    if (g->VolumeParameter() == parameter) return g.get();
   return nullptr;
 }
 

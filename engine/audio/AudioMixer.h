@@ -18,13 +18,13 @@ class AudioMixer;
 
 class AudioMixerGroup {
  public:
-  const std::string& name() const { return _name; }
-  AudioMixerGroup* parent() const { return _parent; }
-  AudioMixer& audioMixer() const { return *_mixer; }
+  const std::string& Name() const { return _name; }
+  AudioMixerGroup* Parent() const { return _parent; }
+  AudioMixer& GetAudioMixer() const { return *_mixer; }
   // The exposed parameter that sets this group's volume: its name followed by "Volume".
-  const std::string& volumeParameter() const { return _parameter; }
+  const std::string& VolumeParameter() const { return _parameter; }
   // As last set, in decibels (0 by default).
-  float volumeDecibels() const { return _decibels; }
+  float VolumeDecibels() const { return _decibels; }
   // This group's own linear level: 0 at or below the mixer's floor of -80 dB.
   double Level() const;
   // The product of the levels of this group and all groups above it.
@@ -49,14 +49,14 @@ class AudioMixer {
 
   static AudioMixer& Main();
 
-  AudioMixerGroup& master() const { return *_groups[0]; }
-  AudioMixerGroup& sound() const { return *_groups[1]; }
-  AudioMixerGroup& music() const { return *_groups[2]; }
+  AudioMixerGroup& Master() const { return *_groups[0]; }
+  AudioMixerGroup& Sound() const { return *_groups[1]; }
+  AudioMixerGroup& Music() const { return *_groups[2]; }
   AudioMixerGroup* FindGroup(std::string_view name) const;
   // A further group (under Master unless a parent is given); the existing one if the name
   // is taken.
   AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup* parent = nullptr);
-  const std::vector<std::unique_ptr<AudioMixerGroup>>& groups() const { return _groups; }
+  const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return _groups; }
 
   // Exposed parameters, in decibels. Setting applies at once to everything playing. An unknown
   // name or a value that is not finite changes nothing, returns false and is logged once per

@@ -34,12 +34,12 @@ void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
 void AudioSource::Play() {
   AudioDevice::Stop(_voice);
   _voice = {};
-  if (!_clip || !isActiveAndEnabled()) return;
+  if (!_clip || !IsActiveAndEnabled()) return;
   _voice = AudioDevice::Play(*_clip, _loop, _volume, _output);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-  if (!clip || !isActiveAndEnabled()) return;
+  if (!clip || !IsActiveAndEnabled()) return;
   Prune();
   const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
   _shots.push_back({AudioDevice::Play(*clip, false, _volume * scale, _output), scale});
@@ -54,7 +54,7 @@ void AudioSource::Stop() {
   _shotClips.clear();
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
   if (AudioDevice::IsPlaying(_voice)) return true;
   return std::any_of(_shots.begin(), _shots.end(),
                      [](const Shot& shot) { return AudioDevice::IsPlaying(shot.voice); });

@@ -32,18 +32,18 @@ class AudioSource : public Component {
   explicit AudioSource(AudioSourceSettings settings);
   ~AudioSource() override;
 
-  const std::shared_ptr<AudioClip>& clip() const { return _clip; }
+  const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
   // Takes effect at the next Play.
   void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
-  float volume() const { return _volume; }
+  float Volume() const { return _volume; }
   // Clamped to 0..1; applies at once to what plays.
   void SetVolume(float volume);
-  bool loop() const { return _loop; }
+  bool Loop() const { return _loop; }
   // Takes effect at the next Play.
   void SetLoop(bool loop) { _loop = loop; }
-  bool playOnAwake() const { return _playOnAwake; }
+  bool PlayOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool play) { _playOnAwake = play; }
-  AudioMixerGroup* outputAudioMixerGroup() const { return _output; }
+  AudioMixerGroup* OutputAudioMixerGroup() const { return _output; }
   // Applies at once to what plays.
   void SetOutputAudioMixerGroup(AudioMixerGroup* group);
 
@@ -55,13 +55,13 @@ class AudioSource : public Component {
   // Stops the clip and every one-shot of this source.
   void Stop();
   // The clip or a one-shot is still sounding.
-  bool isPlaying() const;
+  bool IsPlaying() const;
 
   // volume x the effective level of the output group: how loud the clip is heard, 0..1 as
   // the output cannot amplify.
   float EffectiveVolume() const;
   // The voice of the last Play (for checks of what the device was told).
-  const Voice& voice() const { return _voice; }
+  const Voice& GetVoice() const { return _voice; }
 
  protected:
   void OnEnable() override;

@@ -113,17 +113,17 @@ enum class KeyCode {
 // installed (a test host without modules).
 class Input {
  public:
-  static int touchCount();
+  static int TouchCount();
   // Touches in the order they began. An index out of range gives a touch with fingerId -1
   // in phase Canceled.
   static Touch GetTouch(int index);
-  static const std::vector<Touch>& touches();
-  static bool touchSupported() { return true; }
+  static const std::vector<Touch>& Touches();
+  static bool TouchSupported() { return true; }
 
   // The pointer (mouse, or the first finger) in screen pixels, origin bottom left, z = 0.
-  static glm::vec3 mousePosition();
+  static glm::vec3 MousePosition();
   // Wheel movement this frame (y up is away from the user).
-  static glm::vec2 mouseScrollDelta();
+  static glm::vec2 MouseScrollDelta();
   // 0 left (or the first finger), 1 right, 2 middle.
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
@@ -133,10 +133,10 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
-  static bool anyKey();
-  static bool anyKeyDown();
+  static bool AnyKey();
+  static bool AnyKeyDown();
   // Text typed this frame (UTF-8).
-  static const std::string& inputString();
+  static const std::string& InputString();
 };
 
 }  // namespace engine

@@ -134,7 +134,7 @@ InputModule* InputModule::Current() {
 glm::ivec2 InputModule::ScreenSize() {
   if (Display* display = Display::Current()) return {display->Width(), display->Height()};
   if (Runner* runner = Runner::Current()) {
-    return {runner->options().width, runner->options().height};
+    return {runner->Options().width, runner->Options().height};
   }
   return {RunnerOptions{}.width, RunnerOptions{}.height};
 }
@@ -161,7 +161,7 @@ void InputModule::OnEvent(const SDL_Event& event) {
 }
 
 void InputModule::BeginFrame() {
-  double now = Time::unscaledTime();
+  double now = Time::UnscaledTime();
   _frameDelta = static_cast<float>(now - _lastFrameTime);
   _lastFrameTime = now;
 
@@ -306,7 +306,7 @@ bool InputModule::TouchBegin(int64_t sdlFinger, glm::vec2 position) {
     }
     return true;  // a repeated down of a finger that is down already
   }
-  double now = Time::unscaledTime();
+  double now = Time::UnscaledTime();
   bool firstDown = std::none_of(_touches.begin(), _touches.end(), [](const TouchState& t) {
     return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
   });
@@ -366,7 +366,7 @@ bool InputModule::TouchEnd(int64_t sdlFinger, glm::vec2 position, bool canceled)
   }
   t->touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
   _changedFingers.push_back(sdlFinger);
-  double now = Time::unscaledTime();
+  double now = Time::UnscaledTime();
   if (!canceled && now - t->beganAt <= kTapMaxSeconds && t->travelled <= TapPixels()) {
     _lastTap = {true, t->touch.position, now, t->touch.tapCount};
   } else {
@@ -445,7 +445,7 @@ bool KeyIn(const std::array<bool, static_cast<size_t>(KeyCode::Count)>& keys, Ke
 }
 }  // namespace
 
-int Input::touchCount() {
+int Input::TouchCount() {
   return current ? static_cast<int>(current->_published.size()) : 0;
 }
 
@@ -456,15 +456,15 @@ Touch Input::GetTouch(int index) {
   return current->_published[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() {
+const std::vector<Touch>& Input::Touches() {
   return current ? current->_published : kNoTouches;
 }
 
-glm::vec3 Input::mousePosition() {
+glm::vec3 Input::MousePosition() {
   return current ? glm::vec3(current->_pointer, 0.0f) : glm::vec3(0.0f);
 }
 
-glm::vec2 Input::mouseScrollDelta() {
+glm::vec2 Input::MouseScrollDelta() {
   return current ? current->_scroll : glm::vec2(0.0f);
 }
 
@@ -492,17 +492,17 @@ bool Input::GetKeyUp(KeyCode key) {
   return current && key != KeyCode::None && KeyIn(current->_up, key);
 }
 
-bool Input::anyKey() {
+bool Input::AnyKey() {
   if (!current) return false;
   return std::any_of(current->_held.begin(), current->_held.end(), [](bool b) { return b; });
 }
 
-bool Input::anyKeyDown() {
+bool Input::AnyKeyDown() {
   if (!current) return false;
   return std::any_of(current->_down.begin(), current->_down.end(), [](bool b) { return b; });
 }
 
-const std::string& Input::inputString() {
+const std::string& Input::InputString() {
   return current ? current->_text : kNoText;
 }
 

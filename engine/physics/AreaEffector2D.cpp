@@ -6,7 +6,7 @@
 namespace engine {
 
 void AreaEffector2D::OnEnable() {
-  gameObject().GetScene().GetSystem<PhysicsWorld>().AddEffector(*this);
+  GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddEffector(*this);
 }
 
 void AreaEffector2D::OnDisable() {

@@ -15,17 +15,17 @@ class AreaEffector2D : public Component {
  public:
   // Degrees, counter-clockwise from world +x (or from the object's own turn when
   // useGlobalAngle is off).
-  float forceAngle() const { return _forceAngle; }
+  float ForceAngle() const { return _forceAngle; }
   void SetForceAngle(float degrees) { _forceAngle = degrees; }
   // Newtons; negative pushes the opposite way.
-  float forceMagnitude() const { return _forceMagnitude; }
+  float ForceMagnitude() const { return _forceMagnitude; }
   void SetForceMagnitude(float newtons) { _forceMagnitude = newtons; }
-  bool useGlobalAngle() const { return _useGlobalAngle; }
+  bool UseGlobalAngle() const { return _useGlobalAngle; }
   void SetUseGlobalAngle(bool global) { _useGlobalAngle = global; }
   // Only bodies on these layers are pushed when useColliderMask is on.
-  bool useColliderMask() const { return _useColliderMask; }
+  bool UseColliderMask() const { return _useColliderMask; }
   void SetUseColliderMask(bool on) { _useColliderMask = on; }
-  LayerMask colliderMask() const { return _colliderMask; }
+  LayerMask ColliderMask() const { return _colliderMask; }
   void SetColliderMask(LayerMask mask) { _colliderMask = mask; }
 
  protected:

@@ -33,7 +33,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
-  gameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*this);
+  GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
@@ -82,8 +82,8 @@ void Collider2D::ShapeChanged() {
   if (_world) _world->RebuildCollider(*this, false);
 }
 
-Bounds Collider2D::bounds() const {
-  glm::mat4 m = transform().LocalToWorldMatrix();
+Bounds Collider2D::GetBounds() const {
+  glm::mat4 m = GetTransform().LocalToWorldMatrix();
   Placement p = PlacementOf(m);
   std::vector<ShapePart2D> parts;
   BuildShape(Affine2D{p.linear, p.position}, parts);
@@ -102,7 +102,7 @@ Bounds Collider2D::bounds() const {
   return Bounds::FromMinMax(glm::vec3(lo, p.z), glm::vec3(hi, p.z));
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
   return _body.Get();
 }
 
@@ -130,7 +130,7 @@ void CircleCollider2D::BuildShape(const Affine2D& toTarget, std::vector<ShapePar
   if (!(r > 1e-5f) || !std::isfinite(r)) return;
   ShapePart2D part;
   part.circle = true;
-  part.center = toTarget.Apply(offset());
+  part.center = toTarget.Apply(Offset());
   part.radius = r;
   out.push_back(part);
 }
@@ -144,7 +144,7 @@ void BoxCollider2D::SetSize(glm::vec2 size) {
 
 void BoxCollider2D::BuildShape(const Affine2D& toTarget, std::vector<ShapePart2D>& out) const {
   glm::vec2 h = _size * 0.5f;
-  glm::vec2 o = offset();
+  glm::vec2 o = Offset();
   std::vector<glm::vec2> corners{
       toTarget.Apply(o + glm::vec2(-h.x, -h.y)), toTarget.Apply(o + glm::vec2(h.x, -h.y)),
       toTarget.Apply(o + glm::vec2(h.x, h.y)), toTarget.Apply(o + glm::vec2(-h.x, h.y))};
@@ -163,7 +163,7 @@ void PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {
 void PolygonCollider2D::BuildShape(const Affine2D& toTarget, std::vector<ShapePart2D>& out) const {
   std::vector<glm::vec2> corners;
   corners.reserve(_points.size());
-  for (glm::vec2 p : _points) corners.push_back(toTarget.Apply(p + offset()));
+  for (glm::vec2 p : _points) corners.push_back(toTarget.Apply(p + Offset()));
   AddPolygon(corners, out);
 }
 

@@ -28,25 +28,25 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   // A trigger reports overlaps (OnTrigger...) and does not push anything.
-  bool isTrigger() const { return _isTrigger; }
+  bool IsTrigger() const { return _isTrigger; }
   void SetIsTrigger(bool trigger);
   // Shift of the shape in the object's local frame (local units).
-  glm::vec2 offset() const { return _offset; }
+  glm::vec2 Offset() const { return _offset; }
   void SetOffset(glm::vec2 offset);
   // Mass per square world unit, used when the body's useAutoMass is on. Default 1.
-  float density() const { return _density; }
+  float Density() const { return _density; }
   void SetDensity(float density);
   // Coulomb friction, 0 and up; default 0.4. Two colliders use the root of the product.
-  float friction() const { return _friction; }
+  float Friction() const { return _friction; }
   void SetFriction(float friction);
   // Restitution, 0 (no bounce, default) to 1; two colliders use the larger.
-  float bounciness() const { return _bounciness; }
+  float Bounciness() const { return _bounciness; }
   void SetBounciness(float bounciness);
 
   // The world box around the shape as its transform places it now (also while disabled).
-  Bounds bounds() const;
+  Bounds GetBounds() const;
   // The body this collider moves with, or null when fixed in the world or not in the world.
-  Rigidbody2D* attachedRigidbody() const;
+  Rigidbody2D* AttachedRigidbody() const;
   // Whether the shape (as simulated) holds the world point; false while not in the world.
   bool OverlapPoint(glm::vec2 point) const;
   // Whether this collider touches (or, for triggers, overlaps) `other` as of the last
@@ -57,8 +57,8 @@ class Collider2D : public Component {
   // in a chain are held apart by their joints, and Box2D would otherwise keep and update
   // about a thousand such contacts every sub-step on a busy level. Chain 0: not a link.
   void SetChainLink(uint16_t chain, uint16_t index);
-  uint16_t chain() const { return _chain; }
-  uint16_t chainIndex() const { return _chainIndex; }
+  uint16_t Chain() const { return _chain; }
+  uint16_t ChainIndex() const { return _chainIndex; }
   static constexpr int kChainNeighbourSpan = 4;
   // The test the contact filter makes first, on the two colliders' chain numbers and indices.
   static bool AreChainNeighbours(uint16_t chainA, uint16_t indexA, uint16_t chainB,
@@ -69,7 +69,7 @@ class Collider2D : public Component {
   }
 
   // Number of Box2D pieces this collider is made of now (0 while not in the world).
-  int shapeCount() const { return static_cast<int>(_fixtures.size()); }
+  int ShapeCount() const { return static_cast<int>(_fixtures.size()); }
 
  protected:
   void OnEnable() override;
@@ -108,7 +108,7 @@ class Collider2D : public Component {
 class CircleCollider2D : public Collider2D {
  public:
   // Local units; the world radius takes the larger of the two scale factors. Default 0.5.
-  float radius() const { return _radius; }
+  float Radius() const { return _radius; }
   void SetRadius(float radius);
 
  protected:
@@ -121,7 +121,7 @@ class CircleCollider2D : public Collider2D {
 class BoxCollider2D : public Collider2D {
  public:
   // Full width and height in local units. Default (1, 1).
-  glm::vec2 size() const { return _size; }
+  glm::vec2 Size() const { return _size; }
   void SetSize(glm::vec2 size);
 
  protected:
@@ -135,7 +135,7 @@ class BoxCollider2D : public Collider2D {
 class PolygonCollider2D : public Collider2D {
  public:
   // Corners in local units. Default: the unit square around the origin.
-  const std::vector<glm::vec2>& points() const { return _points; }
+  const std::vector<glm::vec2>& Points() const { return _points; }
   void SetPoints(std::vector<glm::vec2> points);
 
  protected:

@@ -28,19 +28,19 @@ struct ContactPoint2D {
 class Collision2D {
  public:
   // The other collider, its body (may be null) and its object.
-  Collider2D* collider() const;
-  Rigidbody2D* rigidbody() const;
-  GameObject* gameObject() const;
-  Transform* transform() const;
+  Collider2D* Collider() const;
+  Rigidbody2D* Rigidbody() const;
+  GameObject* GetGameObject() const;
+  Transform* GetTransform() const;
   // This side's collider and body.
-  Collider2D* otherCollider() const;
-  Rigidbody2D* otherRigidbody() const;
+  Collider2D* OtherCollider() const;
+  Rigidbody2D* OtherRigidbody() const;
 
   // Velocity of the other collider's point of contact minus this one's, world units per
   // second, as the two met (before the solver acted). Its length is the impact speed.
-  glm::vec2 relativeVelocity() const { return _relativeVelocity; }
-  int contactCount() const { return _contactCount; }
-  // i in [0, contactCount()); out of range gives an empty point.
+  glm::vec2 RelativeVelocity() const { return _relativeVelocity; }
+  int ContactCount() const { return _contactCount; }
+  // i in [0, ContactCount()); out of range gives an empty point.
   ContactPoint2D GetContact(int i) const {
     return i >= 0 && i < _contactCount ? _contacts[static_cast<size_t>(i)] : ContactPoint2D{};
   }

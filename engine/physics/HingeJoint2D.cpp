@@ -20,7 +20,7 @@ HingeJoint2D::~HingeJoint2D() {
 }
 
 void HingeJoint2D::OnEnable() {
-  gameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*this);
+  GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*this);
 }
 
 void HingeJoint2D::OnDisable() {
@@ -87,24 +87,24 @@ void HingeJoint2D::SetEnableCollision(bool on) {
   Remake();
 }
 
-float HingeJoint2D::jointAngle() const {
+float HingeJoint2D::JointAngle() const {
   return _joint ? glm::degrees(Revolute(_joint)->GetJointAngle()) : 0.0f;
 }
 
-float HingeJoint2D::jointSpeed() const {
+float HingeJoint2D::JointSpeed() const {
   return _joint ? glm::degrees(Revolute(_joint)->GetJointSpeed()) : 0.0f;
 }
 
-glm::vec2 HingeJoint2D::reactionForce() const {
+glm::vec2 HingeJoint2D::ReactionForce() const {
   return _joint && _lastStep > 0.0f ? ToGlm(_joint->GetReactionForce(1.0f / _lastStep))
                                     : glm::vec2(0.0f);
 }
 
-float HingeJoint2D::reactionTorque() const {
+float HingeJoint2D::ReactionTorque() const {
   return _joint && _lastStep > 0.0f ? _joint->GetReactionTorque(1.0f / _lastStep) : 0.0f;
 }
 
-Rigidbody2D* HingeJoint2D::attachedRigidbody() const {
+Rigidbody2D* HingeJoint2D::AttachedRigidbody() const {
   return GetComponent<Rigidbody2D>();
 }
 

@@ -40,49 +40,49 @@ class HingeJoint2D : public Component {
   ~HingeJoint2D() override;
 
   // Null: pinned to the world at connectedAnchor (then a world point).
-  Rigidbody2D* connectedBody() const { return _connectedBody.Get(); }
+  Rigidbody2D* ConnectedBody() const { return _connectedBody.Get(); }
   void SetConnectedBody(Rigidbody2D* body);
 
   // The pin in this object's local frame.
-  glm::vec2 anchor() const { return _anchor; }
+  glm::vec2 Anchor() const { return _anchor; }
   void SetAnchor(glm::vec2 anchor);
   // The pin in the connected object's local frame (world coordinates without one).
-  glm::vec2 connectedAnchor() const { return _connectedAnchor; }
+  glm::vec2 ConnectedAnchor() const { return _connectedAnchor; }
   // Setting it switches autoConfigureConnectedAnchor off.
   void SetConnectedAnchor(glm::vec2 anchor);
   // On (default): connectedAnchor is taken, when the joint is made, from where anchor lies.
-  bool autoConfigureConnectedAnchor() const { return _autoConfigure; }
+  bool AutoConfigureConnectedAnchor() const { return _autoConfigure; }
   void SetAutoConfigureConnectedAnchor(bool on);
 
-  bool useMotor() const { return _useMotor; }
+  bool UseMotor() const { return _useMotor; }
   void SetUseMotor(bool on);
-  JointMotor2D motor() const { return _motor; }
+  JointMotor2D Motor() const { return _motor; }
   void SetMotor(JointMotor2D motor);
 
-  bool useLimits() const { return _useLimits; }
+  bool UseLimits() const { return _useLimits; }
   void SetUseLimits(bool on);
-  JointAngleLimits2D limits() const { return _limits; }
+  JointAngleLimits2D Limits() const { return _limits; }
   void SetLimits(JointAngleLimits2D limits);
 
   // Whether the two bodies still collide with each other (default false).
-  bool enableCollision() const { return _enableCollision; }
+  bool EnableCollision() const { return _enableCollision; }
   void SetEnableCollision(bool on);
 
   // The joint is destroyed (as with Destroy) when its reaction exceeds these after a step.
-  float breakForce() const { return _breakForce; }
+  float BreakForce() const { return _breakForce; }
   void SetBreakForce(float newtons) { _breakForce = newtons; }
-  float breakTorque() const { return _breakTorque; }
+  float BreakTorque() const { return _breakTorque; }
   void SetBreakTorque(float newtonMetres) { _breakTorque = newtonMetres; }
 
   // Degrees and degrees per second of this body relative to the connected one.
-  float jointAngle() const;
-  float jointSpeed() const;
+  float JointAngle() const;
+  float JointSpeed() const;
   // Force and torque the joint applied in the last physics step, on this body.
-  glm::vec2 reactionForce() const;
-  float reactionTorque() const;
+  glm::vec2 ReactionForce() const;
+  float ReactionTorque() const;
   // Whether the Box2D joint exists now.
-  bool isLive() const { return _joint != nullptr; }
-  Rigidbody2D* attachedRigidbody() const;
+  bool IsLive() const { return _joint != nullptr; }
+  Rigidbody2D* AttachedRigidbody() const;
 
  protected:
   void OnEnable() override;

@@ -6,7 +6,7 @@
 namespace engine {
 
 void OverlapWatcher2D::OnEnable() {
-  gameObject().GetScene().GetSystem<PhysicsWorld>().AddWatcher(*this);
+  GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddWatcher(*this);
 }
 
 void OverlapWatcher2D::OnDisable() {

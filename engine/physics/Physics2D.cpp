@@ -70,7 +70,7 @@ bool Finite(glm::vec2 v) {
 void Physics2D::SortForPicking(std::vector<Collider2D*>& colliders) {
   std::vector<std::pair<float, Collider2D*>> keyed;
   keyed.reserve(colliders.size());
-  for (Collider2D* c : colliders) keyed.emplace_back(c->transform().Position().z, c);
+  for (Collider2D* c : colliders) keyed.emplace_back(c->GetTransform().Position().z, c);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.second->_order > b.second->_order;
@@ -82,47 +82,47 @@ RaycastHit2D::operator bool() const {
   return collider.IsValid();
 }
 
-Rigidbody2D* RaycastHit2D::rigidbody() const {
+Rigidbody2D* RaycastHit2D::Rigidbody() const {
   Collider2D* c = collider.Get();
-  return c ? c->attachedRigidbody() : nullptr;
+  return c ? c->AttachedRigidbody() : nullptr;
 }
 
-Transform* RaycastHit2D::transform() const {
+Transform* RaycastHit2D::GetTransform() const {
   Collider2D* c = collider.Get();
-  return c ? &c->transform() : nullptr;
+  return c ? &c->GetTransform() : nullptr;
 }
 
-glm::vec2 Physics2D::gravity() {
+glm::vec2 Physics2D::Gravity() {
   return S().gravity;
 }
 void Physics2D::SetGravity(glm::vec2 gravity) {
   if (Finite(gravity)) S().gravity = gravity;
 }
-bool Physics2D::queriesHitTriggers() {
+bool Physics2D::QueriesHitTriggers() {
   return S().queriesHitTriggers;
 }
 void Physics2D::SetQueriesHitTriggers(bool hit) {
   S().queriesHitTriggers = hit;
 }
-bool Physics2D::queriesStartInColliders() {
+bool Physics2D::QueriesStartInColliders() {
   return S().queriesStartInColliders;
 }
 void Physics2D::SetQueriesStartInColliders(bool hit) {
   S().queriesStartInColliders = hit;
 }
-int Physics2D::subSteps() {
+int Physics2D::SubSteps() {
   return S().subSteps;
 }
 void Physics2D::SetSubSteps(int steps) {
   S().subSteps = std::clamp(steps, 1, 32);
 }
-int Physics2D::velocityIterations() {
+int Physics2D::VelocityIterations() {
   return S().velocityIterations;
 }
 void Physics2D::SetVelocityIterations(int iterations) {
   S().velocityIterations = std::clamp(iterations, 1, 100);
 }
-int Physics2D::positionIterations() {
+int Physics2D::PositionIterations() {
   return S().positionIterations;
 }
 void Physics2D::SetPositionIterations(int iterations) {
@@ -314,7 +314,7 @@ struct Collect : b2QueryCallback {
 bool Accept(const Collider2D* c, LayerMask mask, bool triggers, const b2Fixture& f) {
   if (!c) return false;
   if (!triggers && f.IsSensor()) return false;
-  return (mask >> c->gameObject().layer()) & 1u;
+  return (mask >> c->GetGameObject().Layer()) & 1u;
 }
 
 void AddOnce(std::vector<Collider2D*>& out, Collider2D* c) {

@@ -30,8 +30,8 @@ struct RaycastHit2D {
   float fraction = 0.0f;        // distance / the ray's length (0 for an infinite ray)
 
   explicit operator bool() const;
-  Rigidbody2D* rigidbody() const;
-  Transform* transform() const;
+  Rigidbody2D* Rigidbody() const;
+  Transform* GetTransform() const;
 };
 
 class Physics2D {
@@ -43,24 +43,24 @@ class Physics2D {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // World units per second squared; (0, -9.81) by default.
-  static glm::vec2 gravity();
+  static glm::vec2 Gravity();
   static void SetGravity(glm::vec2 gravity);
 
   // Whether queries find trigger colliders (default true).
-  static bool queriesHitTriggers();
+  static bool QueriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
   // Whether a ray that starts inside a collider hits it at distance 0 (default true).
-  static bool queriesStartInColliders();
+  static bool QueriesStartInColliders();
   static void SetQueriesStartInColliders(bool hit);
 
   // The solver. Each physics step of 0.02 s is split into subSteps Box2D steps; the clock the
   // game sees is unchanged. The defaults are what holds the game's ropes and belts together
   // (see Physics2D.cpp for the measurements).
-  static int subSteps();
+  static int SubSteps();
   static void SetSubSteps(int steps);  // clamped to 1..32
-  static int velocityIterations();
+  static int VelocityIterations();
   static void SetVelocityIterations(int iterations);  // clamped to 1..100
-  static int positionIterations();
+  static int PositionIterations();
   static void SetPositionIterations(int iterations);  // clamped to 1..100
   // The solver values a fresh program starts with, chosen on the chain stress scene (ten
   // 50-link ropes, links 0.1 apart, each with a load of ten link masses, released 30 degrees

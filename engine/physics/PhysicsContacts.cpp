@@ -14,27 +14,27 @@ namespace engine {
 
 using namespace box2d_bridge;
 
-Collider2D* Collision2D::collider() const {
+Collider2D* Collision2D::Collider() const {
   return _collider.Get();
 }
-Rigidbody2D* Collision2D::rigidbody() const {
+Rigidbody2D* Collision2D::Rigidbody() const {
   return _rigidbody.Get();
 }
-Collider2D* Collision2D::otherCollider() const {
+Collider2D* Collision2D::OtherCollider() const {
   return _otherCollider.Get();
 }
-Rigidbody2D* Collision2D::otherRigidbody() const {
+Rigidbody2D* Collision2D::OtherRigidbody() const {
   return _otherRigidbody.Get();
 }
 
-GameObject* Collision2D::gameObject() const {
+GameObject* Collision2D::GetGameObject() const {
   Collider2D* c = _collider.Get();
-  return c ? &c->gameObject() : nullptr;
+  return c ? &c->GetGameObject() : nullptr;
 }
 
-Transform* Collision2D::transform() const {
+Transform* Collision2D::GetTransform() const {
   Collider2D* c = _collider.Get();
-  return c ? &c->transform() : nullptr;
+  return c ? &c->GetTransform() : nullptr;
 }
 
 void PhysicsWorld::Record(b2Contact* contact, bool begin) {
@@ -179,16 +179,16 @@ void PhysicsWorld::FireEnter(const Event& e, Collider2D& a, Collider2D& b, bool 
   }
   Collision2D forA;
   forA._collider = &b;
-  forA._rigidbody = b.attachedRigidbody();
+  forA._rigidbody = b.AttachedRigidbody();
   forA._otherCollider = &a;
-  forA._otherRigidbody = a.attachedRigidbody();
+  forA._otherRigidbody = a.AttachedRigidbody();
   forA._relativeVelocity = e.relative;
   forA._contactCount = e.points;
   Collision2D forB;
   forB._collider = &a;
-  forB._rigidbody = a.attachedRigidbody();
+  forB._rigidbody = a.AttachedRigidbody();
   forB._otherCollider = &b;
-  forB._otherRigidbody = b.attachedRigidbody();
+  forB._otherRigidbody = b.AttachedRigidbody();
   forB._relativeVelocity = -e.relative;
   forB._contactCount = e.points;
   for (size_t i = 0; i < static_cast<size_t>(e.points); ++i) {
@@ -211,15 +211,15 @@ void PhysicsWorld::FireExit(Collider2D& a, Collider2D& b, bool trigger, const Ev
   glm::vec2 relative = e ? e->relative : glm::vec2(0.0f);
   Collision2D forA;
   forA._collider = &b;
-  forA._rigidbody = b.attachedRigidbody();
+  forA._rigidbody = b.AttachedRigidbody();
   forA._otherCollider = &a;
-  forA._otherRigidbody = a.attachedRigidbody();
+  forA._otherRigidbody = a.AttachedRigidbody();
   forA._relativeVelocity = relative;
   Collision2D forB;
   forB._collider = &a;
-  forB._rigidbody = a.attachedRigidbody();
+  forB._rigidbody = a.AttachedRigidbody();
   forB._otherCollider = &b;
-  forB._otherRigidbody = b.attachedRigidbody();
+  forB._otherRigidbody = b.AttachedRigidbody();
   forB._relativeVelocity = -relative;
   Deliver(a, b, Call::CollisionExit, &forA);
   if (ha && hb) Deliver(*hb, *ha, Call::CollisionExit, &forB);
@@ -235,15 +235,16 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, Call call,
         targets.emplace_back(component.get());
     }
   };
-  collect(self.gameObject());
-  if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) {
-    collect(rb->gameObject());
+  collect(self.GetGameObject());
+  if (Rigidbody2D* rb = self.AttachedRigidbody();
+      rb && &rb->GetGameObject() != &self.GetGameObject()) {
+    collect(rb->GetGameObject());
   }
   if (targets.empty()) return;
   Handle<Collider2D> otherHandle(&other);
   for (auto& target : targets) {
     Component* component = target.Get();
-    if (!component || component->IsDestroying() || !component->isActiveAndEnabled()) continue;
+    if (!component || component->IsDestroying() || !component->IsActiveAndEnabled()) continue;
     Collider2D* o = otherHandle.Get();
     if (!o) return;
     auto* handler = dynamic_cast<ICollisionHandler2D*>(component);
@@ -306,7 +307,7 @@ struct AabbCollect : b2QueryCallback {
 };
 
 // Whether two shapes overlap as drawn: polygons without Box2D's skin, circles with their
-// radius (the skin would make parts that merely come close count as overlapping).
+// Radius (the skin would make parts that merely come close count as overlapping).
 bool ShapesOverlap(const b2Fixture& fa, const b2Fixture& fb) {
   b2DistanceInput input;
   input.proxyA.Set(fa.GetShape(), 0);
@@ -330,8 +331,8 @@ void PhysicsWorld::RunOwnOverlapTest() {
   std::set<PairKey> now;
   for (size_t w = 0; w < _watchers.size(); ++w) {
     OverlapWatcher2D* watcher = _watchers[w].Get();
-    if (!watcher || !watcher->isActiveAndEnabled()) continue;
-    std::vector<Collider2D*> mine = watcher->gameObject().GetComponentsInChildren<Collider2D>();
+    if (!watcher || !watcher->IsActiveAndEnabled()) continue;
+    std::vector<Collider2D*> mine = watcher->GetGameObject().GetComponentsInChildren<Collider2D>();
     for (Collider2D* c : mine) {
       if (c->_world != this) continue;
       for (b2Fixture* f : c->_fixtures) {

@@ -65,9 +65,9 @@ void PhysicsWorld::TryPendingJoints() {
 
 bool PhysicsWorld::TryMakeJoint(HingeJoint2D& j) {
   if (j._joint) return true;
-  if (!j.isActiveAndEnabled()) return false;
+  if (!j.IsActiveAndEnabled()) return false;
   Rigidbody2D* own = nullptr;
-  for (const auto& component : j.gameObject().Components()) {
+  for (const auto& component : j.GetGameObject().Components()) {
     auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
     if (rb && rb->_world == this && rb->_body) {
       own = rb;
@@ -84,14 +84,14 @@ bool PhysicsWorld::TryMakeJoint(HingeJoint2D& j) {
   ParentCache cache;
   SyncBody(*own, cache, false);
   if (other) SyncBody(*other, cache, false);
-  glm::vec2 worldA = glm::vec2(own->transform().TransformPoint(glm::vec3(j._anchor, 0.0f)));
+  glm::vec2 worldA = glm::vec2(own->GetTransform().TransformPoint(glm::vec3(j._anchor, 0.0f)));
   glm::vec2 worldB;
   if (other) {
     if (j._autoConfigure) {
       j._connectedAnchor =
-          glm::vec2(other->transform().InverseTransformPoint(glm::vec3(worldA, 0.0f)));
+          glm::vec2(other->GetTransform().InverseTransformPoint(glm::vec3(worldA, 0.0f)));
     }
-    worldB = glm::vec2(other->transform().TransformPoint(glm::vec3(j._connectedAnchor, 0.0f)));
+    worldB = glm::vec2(other->GetTransform().TransformPoint(glm::vec3(j._connectedAnchor, 0.0f)));
   } else {
     if (j._autoConfigure) j._connectedAnchor = worldA;
     worldB = j._connectedAnchor;
@@ -162,7 +162,7 @@ void PhysicsWorld::RemoveWatcher(OverlapWatcher2D& w) {
                 [&](const Handle<OverlapWatcher2D>& h) { return h.Id() == w.GetInstanceID(); });
   w._world = nullptr;
   // Its overlaps end with it.
-  std::vector<Collider2D*> mine = w.gameObject().GetComponentsInChildren<Collider2D>(true);
+  std::vector<Collider2D*> mine = w.GetGameObject().GetComponentsInChildren<Collider2D>(true);
   std::vector<std::pair<Handle<Collider2D>, Handle<Collider2D>>> ended;
   for (auto it = _ownPairs.begin(); it != _ownPairs.end();) {
     auto* a = Find<Collider2D>(it->first.first);

@@ -21,7 +21,7 @@ using namespace world_detail;
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
   if (!rb._body) return;
-  Planar w = cache.PlanarOf(rb.transform());
+  Planar w = cache.PlanarOf(rb.GetTransform());
   const b2Transform& xf = rb._body->GetTransform();
   // Most bodies are exactly where their transform says (a dynamic body wrote it there):
   // compare without trigonometry first.
@@ -35,13 +35,13 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
                  std::fabs(w.c - (c * sh[2] - s * sh[3])) <= kPlacementTolerance &&
                  std::fabs(w.d - (s * sh[2] + c * sh[3])) <= kPlacementTolerance;
   glm::mat4 m(1.0f);
-  if (!unmoved) m = cache.WorldOf(rb.transform());
+  if (!unmoved) m = cache.WorldOf(rb.GetTransform());
   bool reshaped = false;
   if (!unmoved) {
     Placement p = PlacementOf(m);
     if (!Finite(p)) {
       if (!rb._badPlacement) {
-        Log::Warning("Physics: " + rb.gameObject().name() + " has no finite placement");
+        Log::Warning("Physics: " + rb.GetGameObject().Name() + " has no finite placement");
       }
       rb._badPlacement = true;
       return;
@@ -61,7 +61,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
   rb._writtenPosition = ToGlm(rb._body->GetPosition());
   rb._writtenAngle = rb._body->GetAngle();
   if (!shapes) return;
-  if (int depth = DepthOf(rb.transform()); depth != rb._depth) {
+  if (int depth = DepthOf(rb.GetTransform()); depth != rb._depth) {
     rb._depth = depth;
     _bodiesUnsorted = true;
   }
@@ -74,7 +74,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
   for (auto& h : rb._attached) {
     Collider2D* c = h.Get();
     if (!c) continue;
-    if (&c->gameObject() == &rb.gameObject()) {
+    if (&c->GetGameObject() == &rb.GetGameObject()) {
       if (reshaped) rebuild.push_back(c);
       continue;
     }
@@ -82,10 +82,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
       toBodyFromWorld = BodyFrame(rb._body->GetTransform()).Inverse();
       haveFrame = true;
     }
-    Placement cp = PlacementOf(cache.WorldOf(c->transform()));
+    Placement cp = PlacementOf(cache.WorldOf(c->GetTransform()));
     Affine2D toBody = Affine2D{cp.linear, cp.position}.Then(toBodyFromWorld);
     if (!toBody.Near(c->_builtFrame, kPlacementTolerance) ||
-        !c->transform().IsChildOf(&rb.transform())) {
+        !c->GetTransform().IsChildOf(&rb.GetTransform())) {
       rebuild.push_back(c);
     }
   }
@@ -102,7 +102,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
   }
   for (Collider2D* c : rebuild) {
     if (c->_world != this || c->_body.Get() != &rb) continue;  // moved on meanwhile
-    if (c->transform().IsChildOf(&rb.transform()) && OwnerOf(*c) == &rb) {
+    if (c->GetTransform().IsChildOf(&rb.GetTransform()) && OwnerOf(*c) == &rb) {
       RebuildShapes(*c, false);
     } else {
       Detach(*c, true);
@@ -113,7 +113,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, ParentCache& cache, bool shapes) {
 
 void PhysicsWorld::SyncLoose(Collider2D& c, ParentCache& cache) {
   if (!c._ownBody) return;
-  Placement p = PlacementOf(cache.WorldOf(c.transform()));
+  Placement p = PlacementOf(cache.WorldOf(c.GetTransform()));
   if (Rigidbody2D* owner = OwnerOf(c)) {
     (void)owner;
     Detach(c, true);
@@ -150,24 +150,24 @@ void PhysicsWorld::Housekeeping() {
   std::vector<Collider2D*> strayColliders;
   std::vector<HingeJoint2D*> strayJoints;
   for (auto& h : _bodies) {
-    if (Rigidbody2D* rb = h.Get(); rb && &rb->gameObject().GetScene() != _scene) {
+    if (Rigidbody2D* rb = h.Get(); rb && &rb->GetGameObject().GetScene() != _scene) {
       strayBodies.push_back(rb);
     }
   }
   for (auto& h : _colliders) {
     Collider2D* c = h.Get();
     if (!c) continue;
-    if (&c->gameObject().GetScene() != _scene) {
+    if (&c->GetGameObject().GetScene() != _scene) {
       strayColliders.push_back(c);
       continue;
     }
-    int layer = c->gameObject().layer();
+    int layer = c->GetGameObject().Layer();
     if (layer == c->_layer) continue;
     c->_layer = layer;
     RefilterCollider(*c);
   }
   for (auto& h : _joints) {
-    if (HingeJoint2D* j = h.Get(); j && &j->gameObject().GetScene() != _scene) {
+    if (HingeJoint2D* j = h.Get(); j && &j->GetGameObject().GetScene() != _scene) {
       strayJoints.push_back(j);
     }
   }
@@ -176,13 +176,13 @@ void PhysicsWorld::Housekeeping() {
   for (Collider2D* c : strayColliders) RemoveCollider(*c);
   for (Rigidbody2D* rb : strayBodies) RemoveBody(*rb);
   for (Rigidbody2D* rb : strayBodies) {
-    rb->gameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*rb);
+    rb->GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*rb);
   }
   for (Collider2D* c : strayColliders) {
-    c->gameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*c);
+    c->GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*c);
   }
   for (HingeJoint2D* j : strayJoints) {
-    j->gameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*j);
+    j->GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*j);
   }
 }
 
@@ -205,13 +205,13 @@ void PhysicsWorld::FixedStep(float seconds) {
   SyncTransforms();
   ApplyEffectors();
 
-  _world->SetGravity(ToB2(Physics2D::gravity()));
-  int steps = Physics2D::subSteps();
+  _world->SetGravity(ToB2(Physics2D::Gravity()));
+  int steps = Physics2D::SubSteps();
   float h = seconds / static_cast<float>(steps);
   _lastSubStep = h;
   _stepping = true;
   for (int i = 0; i < steps; ++i) {
-    _world->Step(h, Physics2D::velocityIterations(), Physics2D::positionIterations());
+    _world->Step(h, Physics2D::VelocityIterations(), Physics2D::PositionIterations());
   }
   _stepping = false;
   _world->ClearForces();
@@ -267,7 +267,7 @@ void PhysicsWorld::WriteBack() {
     rb->_writtenPosition = ToGlm(xf.p);
     rb->_writtenAngle = angle;
     rb->_angleBeforeStep = angle;
-    Transform& t = rb->transform();
+    Transform& t = rb->GetTransform();
     const Transform* parentTransform = t.Parent();
     const glm::quat& q = t.LocalRotation();
     if (!parentTransform) {
@@ -311,12 +311,12 @@ void PhysicsWorld::ApplyEffectors() {
   std::vector<b2Body*> pushed;
   for (auto& h : _effectors) {
     AreaEffector2D* e = h.Get();
-    if (!e || !e->isActiveAndEnabled() || e->_forceMagnitude == 0.0f) continue;
+    if (!e || !e->IsActiveAndEnabled() || e->_forceMagnitude == 0.0f) continue;
     float angle = glm::radians(e->_forceAngle);
-    if (!e->_useGlobalAngle) angle += glm::radians(e->transform().Angle2D());
+    if (!e->_useGlobalAngle) angle += glm::radians(e->GetTransform().Angle2D());
     b2Vec2 force(std::cos(angle) * e->_forceMagnitude, std::sin(angle) * e->_forceMagnitude);
     pushed.clear();
-    for (const auto& component : e->gameObject().Components()) {
+    for (const auto& component : e->GetGameObject().Components()) {
       auto* c = dynamic_cast<Collider2D*>(component.get());
       if (!c || c->_world != this) continue;
       for (b2Fixture* f : c->_fixtures) {
@@ -331,7 +331,7 @@ void PhysicsWorld::ApplyEffectors() {
           if (body->GetType() != b2_dynamicBody) continue;
           if (e->_useColliderMask) {
             auto* oc = Find<Collider2D>(other->GetUserData().pointer);
-            if (!oc || !((e->_colliderMask >> oc->gameObject().layer()) & 1u)) continue;
+            if (!oc || !((e->_colliderMask >> oc->GetGameObject().Layer()) & 1u)) continue;
           }
           if (std::find(pushed.begin(), pushed.end(), body) == pushed.end()) pushed.push_back(body);
         }

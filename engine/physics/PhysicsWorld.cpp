@@ -70,7 +70,7 @@ class PhysicsWorld::Goodbye : public b2DestructionListener {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : _scene(&scene),
-      _world(std::make_unique<b2World>(ToB2(Physics2D::gravity()))),
+      _world(std::make_unique<b2World>(ToB2(Physics2D::Gravity()))),
       _listener(std::make_unique<Listener>(*this)),
       _filter(std::make_unique<Filter>(*this)),
       _goodbye(std::make_unique<Goodbye>(*this)) {
@@ -123,23 +123,23 @@ PhysicsWorld::~PhysicsWorld() {
   _world->SetContactListener(nullptr);
   _world.reset();
   for (Rigidbody2D* b : bodies) {
-    if (&b->gameObject().GetScene() != _scene) {
-      b->gameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*b);
+    if (&b->GetGameObject().GetScene() != _scene) {
+      b->GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*b);
     }
   }
   for (Collider2D* c : colliders) {
-    if (&c->gameObject().GetScene() != _scene) {
-      c->gameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*c);
+    if (&c->GetGameObject().GetScene() != _scene) {
+      c->GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddCollider(*c);
     }
   }
   for (HingeJoint2D* j : joints) {
-    if (&j->gameObject().GetScene() != _scene) {
-      j->gameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*j);
+    if (&j->GetGameObject().GetScene() != _scene) {
+      j->GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddJoint(*j);
     }
   }
 }
 
-PhysicsWorld::Stats PhysicsWorld::stats() const {
+PhysicsWorld::Stats PhysicsWorld::GetStats() const {
   Stats s;
   s.bodies = _world->GetBodyCount();
   s.joints = _world->GetJointCount();
@@ -160,7 +160,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   _bodies.emplace_back(&rb);
   _bodiesUnsorted = true;
 
-  Placement p = PlacementOf(rb.transform().LocalToWorldMatrix());
+  Placement p = PlacementOf(rb.GetTransform().LocalToWorldMatrix());
   b2BodyDef def;
   def.type = ToB2(rb._type);
   if (Finite(p)) {
@@ -178,13 +178,13 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   def.userData.pointer = Pack(rb.GetInstanceID());
   rb._body = _world->CreateBody(&def);
   rb._shapeFrame = p.shape;
-  rb._depth = DepthOf(rb.transform());
+  rb._depth = DepthOf(rb.GetTransform());
   rb._writtenPosition = p.position;
   rb._writtenAngle = p.angle;
   rb._angleBeforeStep = p.angle;
 
   // Colliders below that now belong to this body move over to it.
-  for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) {
+  for (Collider2D* c : rb.GetGameObject().GetComponentsInChildren<Collider2D>()) {
     if (c->_world != this || OwnerOf(*c) != &rb) continue;
     Detach(*c, true);
     Attach(*c);
@@ -212,7 +212,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     Collider2D* c = h.Get();
     if (!c) continue;
     // Colliders that stay in the world move to the next body up; their contacts may carry on.
-    bool stays = c->isActiveAndEnabled() && !c->IsDestroying() && !c->gameObject().IsDestroying();
+    bool stays =
+        c->IsActiveAndEnabled() && !c->IsDestroying() && !c->GetGameObject().IsDestroying();
     Detach(*c, stays);
     if (stays) moving.push_back(h);
   }
@@ -282,7 +283,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   c._world = this;
   c._worldSlot = _colliders.size();
   c._order = _nextOrder++;
-  c._layer = c.gameObject().layer();
+  c._layer = c.GetGameObject().Layer();
   _colliders.emplace_back(&c);
   Attach(c);
 }
@@ -297,8 +298,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 }
 
 Rigidbody2D* PhysicsWorld::OwnerOf(const Collider2D& c, const Rigidbody2D* except) const {
-  for (const Transform* t = &c.transform(); t; t = t->Parent()) {
-    for (const auto& component : t->gameObject().Components()) {
+  for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+    for (const auto& component : t->GetGameObject().Components()) {
       auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
       if (rb && rb != except && rb->_world == this && rb->_body) return rb;
     }
@@ -309,7 +310,7 @@ Rigidbody2D* PhysicsWorld::OwnerOf(const Collider2D& c, const Rigidbody2D* excep
 void PhysicsWorld::Attach(Collider2D& c) {
   ParentCache cache;
   Rigidbody2D* owner = OwnerOf(c);
-  glm::mat4 world = c.transform().LocalToWorldMatrix();
+  glm::mat4 world = c.GetTransform().LocalToWorldMatrix();
   Placement p = PlacementOf(world);
   if (owner) {
     SyncBody(*owner, cache, false);
@@ -405,7 +406,7 @@ void PhysicsWorld::RebuildShapes(Collider2D& c, bool real) {
     Attach(c);
   } else {
     DestroyFixtures(c, !real);
-    Placement p = PlacementOf(c.transform().LocalToWorldMatrix());
+    Placement p = PlacementOf(c.GetTransform().LocalToWorldMatrix());
     if (owner) {
       Affine2D colliderToWorld{p.linear, p.position};
       BuildFixtures(c, body, colliderToWorld.Then(BodyFrame(body->GetTransform()).Inverse()));

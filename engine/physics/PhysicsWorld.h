@@ -47,10 +47,10 @@ class PhysicsWorld : public SceneSystem {
   // Moves bodies and fixed colliders to where their transforms are now.
   void SyncTransforms();
 
-  Scene& scene() const { return *_scene; }
+  Scene& GetScene() const { return *_scene; }
   // The Box2D world itself, for tools that measure against raw Box2D. Game code has no use
   // for it and must not change it.
-  b2World& box2d() { return *_world; }
+  b2World& Box2D() { return *_world; }
 
   struct Stats {
     int bodies = 0;  // Box2D bodies, including the ground and fixed colliders' bodies
@@ -59,7 +59,7 @@ class PhysicsWorld : public SceneSystem {
     int contacts = 0;
     int64_t steps = 0;
   };
-  Stats stats() const;
+  Stats GetStats() const;
 
  private:
   friend class Physics2D;

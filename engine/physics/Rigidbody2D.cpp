@@ -24,7 +24,7 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::OnEnable() {
-  gameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*this);
+  GetGameObject().GetScene().GetSystem<PhysicsWorld>().AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
@@ -49,7 +49,7 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (_body && _type == RigidbodyType2D::Dynamic) _body->SetAwake(true);
 }
 
-float Rigidbody2D::mass() const {
+float Rigidbody2D::Mass() const {
   if (_body && _type == RigidbodyType2D::Dynamic) return _body->GetMass();
   return _mass;
 }
@@ -64,14 +64,14 @@ void Rigidbody2D::SetUseAutoMass(bool autoMass) {
   ApplyMass();
 }
 
-float Rigidbody2D::inertia() const {
+float Rigidbody2D::Inertia() const {
   if (!_body) return 0.0f;
   b2Vec2 c = _body->GetLocalCenter();
   return _body->GetInertia() - _body->GetMass() * b2Dot(c, c);
 }
 
-glm::vec2 Rigidbody2D::worldCenterOfMass() const {
-  return _body ? ToGlm(_body->GetWorldCenter()) : glm::vec2(transform().Position());
+glm::vec2 Rigidbody2D::WorldCenterOfMass() const {
+  return _body ? ToGlm(_body->GetWorldCenter()) : glm::vec2(GetTransform().Position());
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -124,7 +124,7 @@ void Rigidbody2D::SetBullet(bool bullet) {
   if (_body) _body->SetBullet(bullet);
 }
 
-glm::vec2 Rigidbody2D::velocity() const {
+glm::vec2 Rigidbody2D::Velocity() const {
   return _body ? ToGlm(_body->GetLinearVelocity()) : _velocity;
 }
 
@@ -133,7 +133,7 @@ void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
   if (_body) _body->SetLinearVelocity(ToB2(velocity));
 }
 
-float Rigidbody2D::angularVelocity() const {
+float Rigidbody2D::AngularVelocity() const {
   return _body ? glm::degrees(_body->GetAngularVelocity()) : _angularVelocity;
 }
 
@@ -147,12 +147,12 @@ glm::vec2 Rigidbody2D::GetPointVelocity(glm::vec2 worldPoint) const {
   return ToGlm(_body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)));
 }
 
-glm::vec2 Rigidbody2D::position() const {
-  return _body ? ToGlm(_body->GetPosition()) : glm::vec2(transform().Position());
+glm::vec2 Rigidbody2D::Position() const {
+  return _body ? ToGlm(_body->GetPosition()) : glm::vec2(GetTransform().Position());
 }
 
-float Rigidbody2D::rotation() const {
-  return _body ? glm::degrees(_body->GetAngle()) : transform().Angle2D();
+float Rigidbody2D::Rotation() const {
+  return _body ? glm::degrees(_body->GetAngle()) : GetTransform().Angle2D();
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
@@ -194,7 +194,7 @@ void Rigidbody2D::Sleep() {
   if (_body) _body->SetAwake(false);
 }
 
-int Rigidbody2D::attachedColliderCount() const {
+int Rigidbody2D::AttachedColliderCount() const {
   return static_cast<int>(std::count_if(_attached.begin(), _attached.end(),
                                         [](const Handle<Collider2D>& h) { return h.IsValid(); }));
 }

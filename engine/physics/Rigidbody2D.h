@@ -32,53 +32,53 @@ class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
 
-  RigidbodyType2D bodyType() const { return _type; }
+  RigidbodyType2D BodyType() const { return _type; }
   void SetBodyType(RigidbodyType2D type);
-  bool isKinematic() const { return _type == RigidbodyType2D::Kinematic; }
+  bool IsKinematic() const { return _type == RigidbodyType2D::Kinematic; }
 
   // Off: the body and its colliders leave the simulation (no contacts, no queries) but keep
   // their placement and velocity.
-  bool simulated() const { return _simulated; }
+  bool Simulated() const { return _simulated; }
   void SetSimulated(bool simulated);
 
   // Multiplies the world's gravity for this body; negative floats it. Default 1.
-  float gravityScale() const { return _gravityScale; }
+  float GravityScale() const { return _gravityScale; }
   void SetGravityScale(float scale);
 
   // Mass in kilograms (default 1), unless useAutoMass takes it from the colliders' density
   // and area. Rotational inertia follows the colliders' shape either way.
-  float mass() const;
+  float Mass() const;
   void SetMass(float mass);
-  bool useAutoMass() const { return _useAutoMass; }
+  bool UseAutoMass() const { return _useAutoMass; }
   void SetUseAutoMass(bool autoMass);
   // Rotational inertia about the centre of mass, kg * units^2.
-  float inertia() const;
+  float Inertia() const;
   // Centre of mass in world coordinates.
-  glm::vec2 worldCenterOfMass() const;
+  glm::vec2 WorldCenterOfMass() const;
 
   // Per second; 0 (default) keeps speed. Box2D's damping: v *= 1 / (1 + dt * damping).
-  float linearDamping() const { return _linearDamping; }
+  float LinearDamping() const { return _linearDamping; }
   void SetLinearDamping(float damping);
-  float angularDamping() const { return _angularDamping; }
+  float AngularDamping() const { return _angularDamping; }
   void SetAngularDamping(float damping);
-  bool freezeRotation() const { return _freezeRotation; }
+  bool FreezeRotation() const { return _freezeRotation; }
   void SetFreezeRotation(bool freeze);
   // Continuous collision against other moving bodies too (fast, small things).
-  bool isBullet() const { return _bullet; }
+  bool IsBullet() const { return _bullet; }
   void SetBullet(bool bullet);
 
   // World units per second.
-  glm::vec2 velocity() const;
+  glm::vec2 Velocity() const;
   void SetVelocity(glm::vec2 velocity);
   // Degrees per second, counter-clockwise positive.
-  float angularVelocity() const;
+  float AngularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
   // Velocity of the body's material at a world point.
   glm::vec2 GetPointVelocity(glm::vec2 worldPoint) const;
 
   // The simulated placement: world position and angle in degrees (counter-clockwise).
-  glm::vec2 position() const;
-  float rotation() const;
+  glm::vec2 Position() const;
+  float Rotation() const;
 
   // Forces last for the current physics step; impulses act at once.
   void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
@@ -92,7 +92,7 @@ class Rigidbody2D : public Component {
   void Sleep();
 
   // Number of colliders that move with this body.
-  int attachedColliderCount() const;
+  int AttachedColliderCount() const;
 
  protected:
   void OnEnable() override;

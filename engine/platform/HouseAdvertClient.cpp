@@ -16,12 +16,12 @@ void HouseAdvertClient::Initialize(const std::string& /*gameId*/,
   _settings = settings;
   _initialized = true;
   _placements.clear();
-  _initializedAt = Time::unscaledTime();
+  _initializedAt = Time::UnscaledTime();
 }
 
 HouseAdvertClient::Placement& HouseAdvertClient::Load(const std::string& name) {
   Placement& placement = _placements[name];
-  placement = Placement{Time::unscaledTime(), false};
+  placement = Placement{Time::UnscaledTime(), false};
   return placement;
 }
 
@@ -40,7 +40,7 @@ bool HouseAdvertClient::IsReady(std::string_view placementName) {
     it = _placements.emplace(std::string(placementName), Placement{_initializedAt, false}).first;
   }
   Placement& placement = it->second;
-  const double now = Time::unscaledTime();
+  const double now = Time::UnscaledTime();
   // The engine's clock starts again with a new runner; a load from before starts over.
   if (now < placement.loadStart) placement.loadStart = now;
   while (!placement.ready && now - placement.loadStart >= _settings.loadSeconds) {

@@ -40,7 +40,7 @@ class HouseAdvertClient final : public IAdvertClient {
   bool IsReady(std::string_view placement) override;
   void Show(std::string_view placement, std::function<void(AdvertResult)> onResult) override;
 
-  const AdvertNetworkSettings& settings() const { return _settings; }
+  const AdvertNetworkSettings& Settings() const { return _settings; }
   void SeedRandom(uint32_t seed) { _random.seed(seed); }
   // The advert on screen, or null.
   HouseAdvertScreen* Screen() const;

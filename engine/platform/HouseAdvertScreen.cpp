@@ -18,7 +18,7 @@ constexpr float kMargin = 24.0f;
 
 GameObject* Child(GameObject& parent, const char* name) {
   GameObject* object = GameObject::Create(name, &parent.GetScene());
-  object->transform().SetParent(&parent.transform(), false);
+  object->GetTransform().SetParent(&parent.GetTransform(), false);
   return object;
 }
 
@@ -36,16 +36,16 @@ Text* Label(GameObject& object, const std::string& text, int size) {
 }  // namespace
 
 void HouseAdvertScreen::Awake() {
-  auto* canvas = gameObject().AddComponent<Canvas>();
+  auto* canvas = GetGameObject().AddComponent<Canvas>();
   canvas->referenceHeight = kReferenceHeight;
   // Above every dialog.
   canvas->sortingOrder = 1000;
   canvas->cameraDepth = 1000.0f;
-  gameObject().SetLayer(_layer);
+  GetGameObject().SetLayer(_layer);
 }
 
 void HouseAdvertScreen::Build() {
-  GameObject* view = Child(gameObject(), "Advert");
+  GameObject* view = Child(GetGameObject(), "Advert");
   _view = view;
   // The backdrop takes every touch, so nothing under the advert can be pressed.
   auto* backdrop = view->AddComponent<Image>();
@@ -117,22 +117,22 @@ void HouseAdvertScreen::End(AdvertResult result) {
 
 void HouseAdvertScreen::Layout() {
   const float height = kReferenceHeight;
-  const float width = height * static_cast<float>(Screen::width()) / Screen::height();
+  const float width = height * static_cast<float>(Screen::Width()) / Screen::Height();
   _backdrop->width = width;
   _backdrop->height = height;
   _picture->width = width;
   _picture->height = height;
   const float right = width * 0.5f;
   const float top = height * 0.5f;
-  GameObject& badge = _countdown->transform().Parent()->gameObject();
-  badge.transform().SetLocalPosition({right - kMargin - 38.0f, top - kMargin - 38.0f, 0});
+  GameObject& badge = _countdown->GetTransform().Parent()->GetGameObject();
+  badge.GetTransform().SetLocalPosition({right - kMargin - 38.0f, top - kMargin - 38.0f, 0});
   const int secondsLeft = std::max(0, static_cast<int>(std::ceil(SecondsLeft() - 1e-9)));
   _countdown->text = std::to_string(secondsLeft);
   _countdown->width = _countdown->height = 76.0f;
 
   auto* plate = _skipButton->GetComponent<Image>();
   plate->width = _advert.rewarded ? 150.0f : 64.0f;
-  _skipButton->transform().SetLocalPosition(
+  _skipButton->GetTransform().SetLocalPosition(
       {right - kMargin - 76.0f - 16.0f - plate->width * 0.5f, top - kMargin - 38.0f, 0});
   _skipCaption->width = plate->width;
   _skipCaption->height = plate->height;
@@ -140,7 +140,7 @@ void HouseAdvertScreen::Layout() {
 
   const double share = _advert.seconds > 0 ? SecondsLeft() / _advert.seconds : 0.0;
   _bar->width = width * static_cast<float>(std::clamp(share, 0.0, 1.0));
-  _bar->transform().SetLocalPosition({-right, -top, 0});
+  _bar->GetTransform().SetLocalPosition({-right, -top, 0});
 }
 
 void HouseAdvertScreen::Update() {
@@ -149,7 +149,7 @@ void HouseAdvertScreen::Update() {
   _posted.clear();
   for (auto& [onResult, result] : posted) onResult(result);
   if (!_showing) return;
-  _elapsed += Time::unscaledDeltaTime();
+  _elapsed += Time::UnscaledDeltaTime();
   if (_elapsed >= _advert.seconds) {
     End(AdvertResult::Finished);
     return;

@@ -36,7 +36,7 @@ class WebTransport {
   }
 
   void Poll() {
-    int64_t frame = Time::frameCount();
+    int64_t frame = Time::FrameCount();
     if (frame == _polledFrame && frame != 0) return;
     _polledFrame = frame;
     int stillRunning = 0;

@@ -60,7 +60,7 @@ Animator::Binding* Animator::Bind(const AnimationTrack& track) {
   Binding b;
   b.path = track.path;
   b.property = track.property;
-  Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
+  Transform* target = track.path.empty() ? &GetTransform() : GetTransform().Find(track.path);
   if (target) {
     b.transform = target;
     b.found = true;
@@ -77,18 +77,18 @@ Animator::Binding* Animator::Bind(const AnimationTrack& track) {
         break;
       case AnimatedProperty::Alpha:
       case AnimatedProperty::SpriteFrame: {
-        auto* sprite = target->gameObject().GetComponent<SpriteRenderer>();
+        auto* sprite = target->GetGameObject().GetComponent<SpriteRenderer>();
         b.sprite = sprite;
         b.found = sprite != nullptr;
         if (sprite) {
           b.vector = glm::vec3(sprite->color.a, 0, 0);
-          b.frame = sprite->sprite();
+          b.frame = sprite->GetSprite();
         }
         break;
       }
     }
   }
-  if (!b.found) Log::Warning("Animator on " + gameObject().name() + ": no target " + track.path);
+  if (!b.found) Log::Warning("Animator on " + GetGameObject().Name() + ": no target " + track.path);
   _bindings.push_back(std::move(b));
   return _bindings.back().found ? &_bindings.back() : nullptr;
 }
@@ -105,13 +105,13 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-  Advance(Time::deltaTime() * speed);
+  Advance(Time::DeltaTime() * speed);
 }
 
 void Animator::Play(const std::string& name, float normalizedTime) {
   const AnimatorState* state = State(name);
   if (!state) {
-    Log::Warning("Animator on " + gameObject().name() + " has no state " + name);
+    Log::Warning("Animator on " + GetGameObject().Name() + " has no state " + name);
     return;
   }
   BindAll();
@@ -130,7 +130,7 @@ bool Animator::GetBool(const std::string& parameter) const {
   return found != _parameters.end() && found->second;
 }
 
-float Animator::normalizedTime() const {
+float Animator::NormalizedTime() const {
   const AnimatorState* state = State(_current);
   return state && state->clip.length > 0 ? _time / state->clip.length : 0.0f;
 }

@@ -100,10 +100,10 @@ class Animator : public Component {
   // animation, the default state at its beginning.
   void Rebind();
 
-  const std::string& currentState() const { return _current; }
+  const std::string& CurrentState() const { return _current; }
   // Seconds into the current state / its share of the clip length (may pass 1 when looping).
-  float stateTime() const { return _time; }
-  float normalizedTime() const;
+  float StateTime() const { return _time; }
+  float NormalizedTime() const;
   // Advances by `seconds` of animation time (what each frame does with deltaTime * speed).
   void Advance(float seconds);
 

@@ -28,10 +28,10 @@ Camera::~Camera() {
   std::erase(Registry(), this);
 }
 
-std::vector<Camera*> Camera::allCameras() {
+std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> out;
   for (Camera* camera : Registry()) {
-    if (camera->isActiveAndEnabled()) out.push_back(camera);
+    if (camera->IsActiveAndEnabled()) out.push_back(camera);
   }
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
@@ -40,10 +40,10 @@ std::vector<Camera*> Camera::allCameras() {
   return out;
 }
 
-Camera* Camera::main() {
-  auto cameras = allCameras();
+Camera* Camera::Main() {
+  auto cameras = AllCameras();
   for (Camera* camera : cameras) {
-    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+    if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
   }
   return cameras.empty() ? nullptr : cameras.front();
 }
@@ -61,49 +61,49 @@ uint32_t Camera::LayerMask(std::initializer_list<int> layers) {
   return mask;
 }
 
-int Camera::pixelWidth() const {
-  return Screen::width();
+int Camera::PixelWidth() const {
+  return Screen::Width();
 }
 
-int Camera::pixelHeight() const {
-  return Screen::height();
+int Camera::PixelHeight() const {
+  return Screen::Height();
 }
 
 glm::mat4 Camera::WorldToView() const {
   // Scale plays no part in what a camera sees.
-  glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().Position()) *
-                        glm::mat4_cast(transform().Rotation());
+  glm::mat4 placement = glm::translate(glm::mat4(1.0f), GetTransform().Position()) *
+                        glm::mat4_cast(GetTransform().Rotation());
   return glm::inverse(placement);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   glm::vec3 view = glm::vec3(WorldToView() * glm::vec4(world, 1.0f));
   float ppu = PixelsPerUnit();
-  return {view.x * ppu + pixelWidth() * 0.5f, view.y * ppu + pixelHeight() * 0.5f, view.z};
+  return {view.x * ppu + PixelWidth() * 0.5f, view.y * ppu + PixelHeight() * 0.5f, view.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   float ppu = PixelsPerUnit();
-  glm::vec3 view{(screen.x - pixelWidth() * 0.5f) / ppu, (screen.y - pixelHeight() * 0.5f) / ppu,
+  glm::vec3 view{(screen.x - PixelWidth() * 0.5f) / ppu, (screen.y - PixelHeight() * 0.5f) / ppu,
                  screen.z};
-  glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().Position()) *
-                        glm::mat4_cast(transform().Rotation());
+  glm::mat4 placement = glm::translate(glm::mat4(1.0f), GetTransform().Position()) *
+                        glm::mat4_cast(GetTransform().Rotation());
   return glm::vec3(placement * glm::vec4(view, 1.0f));
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
   glm::vec3 s = WorldToScreenPoint(world);
-  return {s.x / pixelWidth(), s.y / pixelHeight(), s.z};
+  return {s.x / PixelWidth(), s.y / PixelHeight(), s.z};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
-  return ScreenToWorldPoint({viewport.x * pixelWidth(), viewport.y * pixelHeight(), viewport.z});
+  return ScreenToWorldPoint({viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z});
 }
 
 Bounds Camera::ViewBounds() const {
-  glm::vec3 p = transform().Position();
+  glm::vec3 p = GetTransform().Position();
   float h = 2.0f * orthographicSize;
-  return Bounds(glm::vec3(p.x, p.y, 0.0f), glm::vec3(h * aspect(), h, 0.0f));
+  return Bounds(glm::vec3(p.x, p.y, 0.0f), glm::vec3(h * Aspect(), h, 0.0f));
 }
 
 }  // namespace engine

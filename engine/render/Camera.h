@@ -43,19 +43,19 @@ class Camera : public Component {
 
   // The enabled camera on an active object tagged "MainCamera"; if there is none, the enabled
   // camera with the lowest depth; null when there is no camera at all.
-  static Camera* main();
+  static Camera* Main();
   // The camera on the active object called `objectName`, or null.
   static Camera* Find(std::string_view objectName);
   // Every enabled camera on an active object, in drawing order.
-  static std::vector<Camera*> allCameras();
+  static std::vector<Camera*> AllCameras();
 
   // Pixels of the screen it draws to (the display; 1280 x 720 with no display).
-  int pixelWidth() const;
-  int pixelHeight() const;
-  float aspect() const { return static_cast<float>(pixelWidth()) / pixelHeight(); }
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const { return static_cast<float>(PixelWidth()) / PixelHeight(); }
   // Screen pixels per world unit (a size of 0 or less counts as a tiny one).
   float PixelsPerUnit() const {
-    return pixelHeight() / (2.0f * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
+    return PixelHeight() / (2.0f * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
   }
 
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
@@ -74,7 +74,7 @@ class Camera : public Component {
   static uint32_t LayerMask(std::initializer_list<int> layers);
 
   // Creation order, for a stable order among equal depths.
-  uint64_t serial() const { return _serial; }
+  uint64_t Serial() const { return _serial; }
 
  private:
   glm::mat4 WorldToView() const;

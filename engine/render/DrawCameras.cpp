@@ -17,7 +17,7 @@ void DrawCameras(SDL_Renderer* renderer, int width, int height) {
     float depth;
   };
   std::vector<Item> items;
-  for (Camera* camera : Camera::allCameras()) {
+  for (Camera* camera : Camera::AllCameras()) {
     if (camera->clearFlags == CameraClearFlags::SolidColor) {
       const Color& c = camera->backgroundColor;
       SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), 255);
@@ -25,7 +25,8 @@ void DrawCameras(SDL_Renderer* renderer, int width, int height) {
     }
     items.clear();
     for (Renderer* r : Renderer::All()) {
-      if (!r || !r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject().layer())) continue;
+      if (!r || !r->IsActiveAndEnabled() || !camera->SeesLayer(r->GetGameObject().Layer()))
+        continue;
       items.push_back({r, r->SortDepth()});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -33,12 +34,12 @@ void DrawCameras(SDL_Renderer* renderer, int width, int height) {
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
       }
       if (a.depth != b.depth) return a.depth > b.depth;  // further from the camera first
-      return a.renderer->serial() < b.renderer->serial();
+      return a.renderer->Serial() < b.renderer->Serial();
     });
     RenderContext context(renderer, *camera, width, height);
     for (const Item& item : items) {
       // A renderer drawn earlier may have switched this one off.
-      if (item.renderer->isActiveAndEnabled()) item.renderer->Draw(context);
+      if (item.renderer->IsActiveAndEnabled()) item.renderer->Draw(context);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
   }

@@ -38,24 +38,24 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
-  if (index >= 0 && index < positionCount()) _points[static_cast<size_t>(index)] = position;
+  if (index >= 0 && index < PositionCount()) _points[static_cast<size_t>(index)] = position;
 }
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
-  if (index < 0 || index >= positionCount()) return glm::vec3(0.0f);
+  if (index < 0 || index >= PositionCount()) return glm::vec3(0.0f);
   return _points[static_cast<size_t>(index)];
 }
 
 glm::vec3 LineRenderer::WorldPoint(size_t index) const {
-  return useWorldSpace ? _points[index] : transform().TransformPoint(_points[index]);
+  return useWorldSpace ? _points[index] : GetTransform().TransformPoint(_points[index]);
 }
 
 float LineRenderer::SortDepth() const {
-  return _points.empty() ? transform().Position().z : WorldPoint(0).z;
+  return _points.empty() ? GetTransform().Position().z : WorldPoint(0).z;
 }
 
-Bounds LineRenderer::bounds() const {
-  if (_points.empty()) return Bounds(transform().Position(), glm::vec3(0.0f));
+Bounds LineRenderer::GetBounds() const {
+  if (_points.empty()) return Bounds(GetTransform().Position(), glm::vec3(0.0f));
   Bounds box(WorldPoint(0), glm::vec3(0.0f));
   for (size_t i = 1; i < _points.size(); ++i) box.Encapsulate(WorldPoint(i));
   box.extents +=
@@ -78,14 +78,14 @@ void LineRenderer::BuildMesh(Mesh& mesh) const {
   std::vector<float> along(n, 0.0f);
   for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::distance(p[i - 1], p[i]);
   float total = along.back();
-  const Material* mat = drawMaterial();
+  const Material* mat = DrawMaterial();
   glm::vec2 scale = mat ? mat->mainTextureScale : glm::vec2(1.0f);
   glm::vec2 offset = mat ? mat->mainTextureOffset : glm::vec2(0.0f);
   Color tint = mat ? mat->color : Color::White();
   // A span of no width in the texture (tiling 0) is drawn with one texel: SDL draws nothing
   // for an empty source.
-  float texel = mat && mat->mainTexture ? 1.0f / mat->mainTexture->width() : 1e-3f;
-  float texelV = mat && mat->mainTexture ? 1.0f / mat->mainTexture->height() : 1e-3f;
+  float texel = mat && mat->mainTexture ? 1.0f / mat->mainTexture->Width() : 1e-3f;
+  float texelV = mat && mat->mainTexture ? 1.0f / mat->mainTexture->Height() : 1e-3f;
   auto widen = [](float& a, float& b, float minimum) {
     if (std::fabs(b - a) >= minimum) return;
     if (a + minimum <= 1.0f) {
@@ -147,10 +147,10 @@ void LineRenderer::BuildMesh(Mesh& mesh) const {
 }
 
 void LineRenderer::Draw(RenderContext& context) {
-  if (_points.size() < 2 || !context.IsVisible(bounds())) return;
+  if (_points.size() < 2 || !context.IsVisible(GetBounds())) return;
   BuildMesh(_mesh);
   if (_mesh.indices.empty()) return;
-  const Material* mat = drawMaterial();
+  const Material* mat = DrawMaterial();
   Texture* texture = mat ? mat->mainTexture.get() : nullptr;
   float texelScale = 0.0f;
   if (texture) {
@@ -160,11 +160,11 @@ void LineRenderer::Draw(RenderContext& context) {
       length += glm::distance(glm::vec2(WorldPoint(i - 1)), glm::vec2(WorldPoint(i)));
     }
     float alongScale = std::fabs(mat->mainTextureScale.x) > 1e-6f
-                           ? length / std::fabs(mat->mainTextureScale.x) / texture->width()
+                           ? length / std::fabs(mat->mainTextureScale.x) / texture->Width()
                            : 0.0f;
     float acrossScale = std::fabs(mat->mainTextureScale.y) > 1e-6f
                             ? std::max(startWidth, endWidth) / std::fabs(mat->mainTextureScale.y) /
-                                  texture->height()
+                                  texture->Height()
                             : 0.0f;
     texelScale = alongScale > 0 && acrossScale > 0 ? std::sqrt(alongScale * acrossScale)
                                                    : std::max(alongScale, acrossScale);

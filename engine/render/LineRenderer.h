@@ -24,7 +24,7 @@ class LineRenderer : public Renderer {
   // Points in world space (else in the object's local space).
   bool useWorldSpace = true;
 
-  int positionCount() const { return static_cast<int>(_points.size()); }
+  int PositionCount() const { return static_cast<int>(_points.size()); }
   // Grows with copies of the last point (the origin when empty), or drops points at the end.
   void SetPositionCount(int count);
   void SetPosition(int index, const glm::vec3& position);
@@ -34,7 +34,7 @@ class LineRenderer : public Renderer {
   void SetWidth(float width) { startWidth = endWidth = width; }
 
   void Draw(RenderContext& context) override;
-  Bounds bounds() const override;
+  Bounds GetBounds() const override;
   // The first point's z: a shadow line pushed one unit back draws behind its line.
   float SortDepth() const override;
 

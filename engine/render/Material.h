@@ -1,7 +1,7 @@
 // How a renderer draws: a shader kind, a colour, a texture with tiling, a blend mode.
 // Materials are templates by resource path ("Materials/SpriteOutline"): content registers a
 // builder, Load gives the one shared material of that path. A renderer draws with its shared
-// material, or with its own copy once it asks for one (Renderer::material()), so changing
+// material, or with its own copy once it asks for one (Renderer::GetMaterial()), so changing
 // one rope's tiling does not change every rope's.
 #pragma once
 

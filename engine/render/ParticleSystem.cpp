@@ -113,7 +113,7 @@ void ParticleSystem::Spawn() {
   float speed = Pick(startSpeed);
   if (simulationSpace == SimulationSpace::World) {
     // Through the world matrix: a turned or mirrored emitter turns or mirrors its particles.
-    glm::mat4 m = transform().LocalToWorldMatrix();
+    glm::mat4 m = GetTransform().LocalToWorldMatrix();
     glm::vec2 worldOrigin = glm::vec2(m * glm::vec4(origin, 0.0f, 1.0f));
     glm::vec2 worldDir = glm::vec2(m * glm::vec4(direction, 0.0f, 0.0f));
     float len = glm::length(worldDir);
@@ -136,7 +136,7 @@ void ParticleSystem::Update() {
     _autoPlayPending = false;
     if (playOnAwake) Play();
   }
-  Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -172,8 +172,9 @@ void ParticleSystem::Simulate(float dt) {
   }
   // Motion.
   glm::vec2 gravity(0.0f, -9.81f * gravityModifier);
-  glm::vec2 centre = simulationSpace == SimulationSpace::World ? glm::vec2(transform().Position())
-                                                               : glm::vec2(0.0f);
+  glm::vec2 centre = simulationSpace == SimulationSpace::World
+                         ? glm::vec2(GetTransform().Position())
+                         : glm::vec2(0.0f);
   float damping = std::clamp(1.0f - drag * dt, 0.0f, 1.0f);
   for (auto& p : _particles) {
     p.age += dt;
@@ -194,11 +195,11 @@ void ParticleSystem::Simulate(float dt) {
 
 glm::vec2 ParticleSystem::ToWorld(const glm::vec2& p) const {
   if (simulationSpace == SimulationSpace::World) return p;
-  return glm::vec2(transform().TransformPoint(glm::vec3(p, 0.0f)));
+  return glm::vec2(GetTransform().TransformPoint(glm::vec3(p, 0.0f)));
 }
 
-Bounds ParticleSystem::bounds() const {
-  glm::vec3 position = transform().Position();
+Bounds ParticleSystem::GetBounds() const {
+  glm::vec3 position = GetTransform().Position();
   if (_particles.empty()) return Bounds(position, glm::vec3(0.0f));
   Bounds box(glm::vec3(ToWorld(_particles.front().position), position.z), glm::vec3(0.0f));
   float biggest = 0.0f;
@@ -212,15 +213,15 @@ Bounds ParticleSystem::bounds() const {
 }
 
 void ParticleSystem::Draw(RenderContext& context) {
-  if (_particles.empty() || !context.IsVisible(bounds())) return;
-  const Material* mat = drawMaterial();
+  if (_particles.empty() || !context.IsVisible(GetBounds())) return;
+  const Material* mat = DrawMaterial();
   Texture* texture = mat && mat->mainTexture ? mat->mainTexture.get() : DefaultDot().get();
   Color tint = mat ? mat->color : Color::White();
   _vertices.clear();
   _indices.clear();
   float scale = 1.0f;
   if (simulationSpace == SimulationSpace::Local) {
-    glm::vec3 s = transform().LossyScale();
+    glm::vec3 s = GetTransform().LossyScale();
     scale = std::sqrt(std::fabs(s.x * s.y));
   }
   // The copy of the texture suits the biggest particle: a small one sampled from a big copy
@@ -253,7 +254,7 @@ void ParticleSystem::Draw(RenderContext& context) {
     for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
   }
   if (_indices.empty()) return;
-  float texelScale = biggest / std::max(1, texture->width());
+  float texelScale = biggest / std::max(1, texture->Width());
   context.DrawTriangles(texture, _vertices, _indices, mat ? mat->blend : BlendMode::Alpha,
                         texelScale);
 }

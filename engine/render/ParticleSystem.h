@@ -30,7 +30,7 @@ struct Range {
 template <class T>
 struct Curve {
   std::vector<std::pair<float, T>> keys;  // (t, value), t ascending
-  bool empty() const { return keys.empty(); }
+  bool Empty() const { return keys.empty(); }
   T Evaluate(float t, T fallback) const;
 };
 
@@ -101,16 +101,16 @@ class ParticleSystem : public Renderer {
   // Advances the system by `seconds` (what each frame does with the frame time).
   void Simulate(float seconds);
 
-  bool isPlaying() const { return _playing; }
-  bool isEmitting() const { return _playing && _emitting; }
+  bool IsPlaying() const { return _playing; }
+  bool IsEmitting() const { return _playing && _emitting; }
   // Playing, or stopped with particles still alive.
   bool IsAlive() const { return _playing || !_particles.empty(); }
-  int particleCount() const { return static_cast<int>(_particles.size()); }
+  int ParticleCount() const { return static_cast<int>(_particles.size()); }
   // Seconds into the current cycle.
-  float time() const { return _time; }
+  float GetTime() const { return _time; }
 
   void Draw(RenderContext& context) override;
-  Bounds bounds() const override;
+  Bounds GetBounds() const override;
 
   struct Particle {
     glm::vec2 position;  // world, or local with SimulationSpace::Local
@@ -122,7 +122,7 @@ class ParticleSystem : public Renderer {
     float rotationSpeed;
     Color color;
   };
-  const std::vector<Particle>& particles() const { return _particles; }
+  const std::vector<Particle>& Particles() const { return _particles; }
 
  protected:
   void OnEnable() override;

@@ -28,7 +28,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, int w
               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   float size = camera.orthographicSize > 1e-6f ? camera.orthographicSize : 1e-6f;
   _pixelsPerUnit = height / (2.0f * size);
-  const Transform& t = camera.transform();
+  const Transform& t = camera.GetTransform();
   _worldToView =
       glm::inverse(glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation()));
   // The view box of a turned camera is the box around its turned rectangle.
@@ -81,7 +81,7 @@ void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vert
       };
       float screen =
           area(_xy[a * 2], _xy[a * 2 + 1], _xy[b * 2], _xy[b * 2 + 1], _xy[c * 2], _xy[c * 2 + 1]);
-      float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+      float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
       float texels = area(_uv[a * 2] * tw, _uv[a * 2 + 1] * th, _uv[b * 2] * tw,
                           _uv[b * 2 + 1] * th, _uv[c * 2] * tw, _uv[c * 2 + 1] * th);
       if (texels > 1e-6f) pixelsPerTexel = std::sqrt(screen / texels);
@@ -204,7 +204,7 @@ bool RenderContext::CopyRectangle(Texture* texture, const glm::vec2 pixels[4], c
   if (!axisAligned && _software) return false;
   float uSpan = std::fabs(uv.z - uv.x), vSpan = std::fabs(uv.w - uv.y);
   if (uSpan < 1e-6f || vSpan < 1e-6f) return false;
-  SDL_Texture* sdlTexture = texture->Get(_renderer, w / (uSpan * texture->width()));
+  SDL_Texture* sdlTexture = texture->Get(_renderer, w / (uSpan * texture->Width()));
   if (!sdlTexture) return true;
   int tw = 0, th = 0;
   SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
@@ -233,7 +233,7 @@ bool RenderContext::CopyRectangle(Texture* texture, const glm::vec2 pixels[4], c
 }
 
 void RenderContext::FillRect(const Bounds& world, Color color) {
-  glm::vec3 lo = world.min(), hi = world.max();
+  glm::vec3 lo = world.Min(), hi = world.Max();
   glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   DrawQuad(nullptr, corners, {0, 0, 1, 1}, color);
 }
@@ -250,8 +250,8 @@ void RenderContext::DrawLine(const glm::vec2& from, const glm::vec2& to, float w
 void RenderContext::PushClip(const Bounds& world) {
   Bounds clip = world;
   if (!_clips.empty()) {
-    glm::vec3 lo = glm::max(clip.min(), _clips.back().min());
-    glm::vec3 hi = glm::max(lo, glm::min(clip.max(), _clips.back().max()));
+    glm::vec3 lo = glm::max(clip.Min(), _clips.back().Min());
+    glm::vec3 hi = glm::max(lo, glm::min(clip.Max(), _clips.back().Max()));
     clip = Bounds::FromMinMax(lo, hi);
   }
   _clips.push_back(clip);
@@ -270,7 +270,7 @@ void RenderContext::ApplyClip() {
     return;
   }
   const Bounds& clip = _clips.back();
-  glm::vec2 a = WorldToPixel(glm::vec2(clip.min())), b = WorldToPixel(glm::vec2(clip.max()));
+  glm::vec2 a = WorldToPixel(glm::vec2(clip.Min())), b = WorldToPixel(glm::vec2(clip.Max()));
   int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
   int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
   int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));

@@ -32,16 +32,16 @@ class RenderContext {
  public:
   RenderContext(SDL_Renderer* renderer, const Camera& camera, int width, int height);
 
-  SDL_Renderer* sdl() const { return _renderer; }
-  const Camera& camera() const { return *_camera; }
-  int width() const { return _width; }
-  int height() const { return _height; }
+  SDL_Renderer* Sdl() const { return _renderer; }
+  const Camera& GetCamera() const { return *_camera; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
   // Screen pixels per world unit through this camera.
   float PixelsPerUnit() const { return _pixelsPerUnit; }
   // SDL pixel coordinates (origin at the TOP left, as SDL draws) of a world point.
   glm::vec2 WorldToPixel(const glm::vec2& world) const;
   // What the camera sees, in world units.
-  const Bounds& view() const { return _view; }
+  const Bounds& View() const { return _view; }
   bool IsVisible(const Bounds& bounds) const { return _view.Intersects2D(bounds); }
 
   // Triangles in world coordinates: every three indices make one (every three vertices when

@@ -28,12 +28,12 @@ const std::vector<Renderer*>& Renderer::All() {
   return Registry().All();
 }
 
-Bounds Renderer::bounds() const {
-  return Bounds(transform().Position(), glm::vec3(0.0f));
+Bounds Renderer::GetBounds() const {
+  return Bounds(GetTransform().Position(), glm::vec3(0.0f));
 }
 
 float Renderer::SortDepth() const {
-  return transform().Position().z;
+  return GetTransform().Position().z;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -41,7 +41,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   _ownMaterial.reset();
 }
 
-Material& Renderer::material() {
+Material& Renderer::GetMaterial() {
   if (!_ownMaterial) {
     _ownMaterial = _sharedMaterial ? _sharedMaterial->Clone() : std::make_shared<Material>();
   }

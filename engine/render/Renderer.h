@@ -27,27 +27,27 @@ class Renderer : public Component {
 
   virtual void Draw(RenderContext& context) = 0;
   // What it covers in world units; by default an empty box at the object's position.
-  virtual Bounds bounds() const;
+  virtual Bounds GetBounds() const;
   // The z used for ordering among equal sorting orders: the object's world z by default.
   virtual float SortDepth() const;
 
   // The material shared with other renderers (null: the default look).
-  const std::shared_ptr<Material>& sharedMaterial() const { return _sharedMaterial; }
+  const std::shared_ptr<Material>& SharedMaterial() const { return _sharedMaterial; }
   // Sets the shared material and drops this renderer's own copy.
   void SetSharedMaterial(std::shared_ptr<Material> material);
   void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
   // This renderer's own material: a copy of the shared one (or a fresh default) made on the
   // first call; changing it changes this renderer only.
-  Material& material();
+  Material& GetMaterial();
   // What Draw should use: the own copy, else the shared one; may be null.
-  const Material* drawMaterial() const {
+  const Material* DrawMaterial() const {
     return _ownMaterial ? _ownMaterial.get() : _sharedMaterial.get();
   }
 
   // Every renderer that exists, in creation order (enabled or not). One that goes while the
   // list is being walked leaves a null entry there: walkers skip nulls.
   static const std::vector<Renderer*>& All();
-  uint64_t serial() const { return _serial; }
+  uint64_t Serial() const { return _serial; }
 
  private:
   std::shared_ptr<Material> _sharedMaterial;

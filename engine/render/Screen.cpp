@@ -4,17 +4,17 @@
 
 namespace engine {
 
-int Screen::width() {
+int Screen::Width() {
   Display* display = Display::Current();
   return display && display->Width() > 0 ? display->Width() : 1280;
 }
 
-int Screen::height() {
+int Screen::Height() {
   Display* display = Display::Current();
   return display && display->Height() > 0 ? display->Height() : 720;
 }
 
-float Screen::dpi() {
+float Screen::Dpi() {
   Display* display = Display::Current();
   return display ? display->Dpi() : 160.0f;
 }

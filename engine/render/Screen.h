@@ -6,9 +6,9 @@ namespace engine {
 
 class Screen {
  public:
-  static int width();
-  static int height();
-  static float dpi();
+  static int Width();
+  static int Height();
+  static float Dpi();
 };
 
 }  // namespace engine

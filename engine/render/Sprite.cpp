@@ -53,7 +53,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::st
                                        glm::vec2 size, glm::vec2 pivot) {
   if (!texture) return nullptr;
   if (size.x <= 0 || size.y <= 0) {
-    size = glm::vec2(texture->width(), texture->height()) / kDefaultPixelsPerUnit;
+    size = glm::vec2(texture->Width(), texture->Height()) / kDefaultPixelsPerUnit;
   }
   return std::make_shared<Sprite>(std::move(texture), std::move(name), size, pivot);
 }
@@ -61,29 +61,29 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::st
 Sprite::Sprite(std::shared_ptr<Texture> texture, std::string name, glm::vec2 size, glm::vec2 pivot)
     : _texture(std::move(texture)), _name(std::move(name)), _size(size), _pivot(pivot) {}
 
-Bounds Sprite::bounds() const {
+Bounds Sprite::GetBounds() const {
   glm::vec2 center = (glm::vec2(0.5f) - _pivot) * _size;
   return Bounds(glm::vec3(center, 0.0f), glm::vec3(_size, 0.0f));
 }
 
-float Sprite::pixelsPerUnit() const {
-  return _size.x > 0 ? _texture->width() / _size.x : kDefaultPixelsPerUnit;
+float Sprite::PixelsPerUnit() const {
+  return _size.x > 0 ? _texture->Width() / _size.x : kDefaultPixelsPerUnit;
 }
 
 float Sprite::OutlinePadding(float width) const {
-  float ppu = pixelsPerUnit();
+  float ppu = PixelsPerUnit();
   int ring = std::max(1, static_cast<int>(std::lround(width * ppu)));
   return (ring + 2) / ppu;
 }
 
 const std::shared_ptr<Texture>& Sprite::OutlineTexture(float width) {
-  float ppu = pixelsPerUnit();
+  float ppu = PixelsPerUnit();
   int ring = std::max(1, static_cast<int>(std::lround(width * ppu)));
   auto found = _outlines.find(ring);
   if (found != _outlines.end()) return found->second;
 
   int pad = ring + 2;
-  int w = _texture->width(), h = _texture->height();
+  int w = _texture->Width(), h = _texture->Height();
   int pw = w + 2 * pad, ph = h + 2 * pad;
   const auto& src = _texture->Pixels();
   auto alphaAt = [&](int x, int y) -> int {

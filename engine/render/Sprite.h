@@ -1,6 +1,6 @@
 // Sprites: pictures with a size in world units, made from the SVG files under assets/.
 //
-// An SVG's world size is its width and height (or its viewBox when those are missing) in SVG
+// An SVG's world size is its width and Height (or its viewBox when those are missing) in SVG
 // user units divided by kSvgUnitsPerWorldUnit: a 100 x 50 drawing is 1 x 0.5 world units. It
 // is rasterised once, at about kDefaultPixelsPerUnit pixels per world unit (sharp at the
 // closest zoom), and kept by path in memory and in the raster cache on disk (see
@@ -39,17 +39,17 @@ class Sprite {
   Sprite(std::shared_ptr<Texture> texture, std::string name, glm::vec2 size, glm::vec2 pivot);
 
   // The file name without folder and extension ("Ball"), or the name given to Create.
-  const std::string& name() const { return _name; }
+  const std::string& Name() const { return _name; }
   // The asset path it was loaded from, empty for sprites made in code.
-  const std::string& path() const { return _path; }
+  const std::string& Path() const { return _path; }
   // Size in world units at scale 1.
-  glm::vec2 size() const { return _size; }
+  glm::vec2 Size() const { return _size; }
   // The picture's pivot as a fraction of its size from the bottom left; (0.5, 0.5) is centred.
-  glm::vec2 pivot() const { return _pivot; }
+  glm::vec2 Pivot() const { return _pivot; }
   // Local bounds (around the pivot at the origin).
-  Bounds bounds() const;
-  const std::shared_ptr<Texture>& texture() const { return _texture; }
-  float pixelsPerUnit() const;
+  Bounds GetBounds() const;
+  const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+  float PixelsPerUnit() const;
 
   // A white ring `width` world units thick around the picture's opaque shape, on a texture
   // padded by OutlinePadding() on each side; made on first use and kept.

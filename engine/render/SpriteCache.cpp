@@ -306,7 +306,7 @@ std::filesystem::path SpriteCache::DiskFolder() {
   return Paths::DataPath() / "raster-cache";
 }
 
-const SpriteCache::Stats& SpriteCache::stats() {
+const SpriteCache::Stats& SpriteCache::GetStats() {
   return State().stats;
 }
 

@@ -33,7 +33,7 @@ class SpriteCache {
   // Forgets the sprites held in memory (the disk cache stays).
   static void ClearMemory();
   static std::filesystem::path DiskFolder();
-  static const Stats& stats();
+  static const Stats& GetStats();
   static void ResetStats();
 };
 

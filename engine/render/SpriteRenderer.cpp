@@ -6,15 +6,15 @@
 namespace engine {
 
 void SpriteRenderer::WorldCorners(glm::vec2 corners[4], float padding) const {
-  Bounds local = _sprite ? _sprite->bounds() : Bounds();
-  glm::vec3 lo = local.min() - glm::vec3(padding), hi = local.max() + glm::vec3(padding);
-  glm::mat4 m = transform().LocalToWorldMatrix();
+  Bounds local = _sprite ? _sprite->GetBounds() : Bounds();
+  glm::vec3 lo = local.Min() - glm::vec3(padding), hi = local.Max() + glm::vec3(padding);
+  glm::mat4 m = GetTransform().LocalToWorldMatrix();
   const glm::vec2 c[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(m * glm::vec4(c[i], 0.0f, 1.0f));
 }
 
-Bounds SpriteRenderer::bounds() const {
-  glm::vec3 position = transform().Position();
+Bounds SpriteRenderer::GetBounds() const {
+  glm::vec3 position = GetTransform().Position();
   if (!_sprite) return Bounds(position, glm::vec3(0.0f));
   glm::vec2 corners[4];
   WorldCorners(corners);
@@ -24,9 +24,9 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(RenderContext& context) {
-  if (!_sprite || !_sprite->texture()) return;
-  if (!context.IsVisible(bounds())) return;
-  const Material* mat = drawMaterial();
+  if (!_sprite || !_sprite->GetTexture()) return;
+  if (!context.IsVisible(GetBounds())) return;
+  const Material* mat = DrawMaterial();
   Color tint = mat ? color * mat->color : color;
   BlendMode blend = mat ? mat->blend : BlendMode::Alpha;
   glm::vec4 uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
@@ -40,7 +40,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
   }
   glm::vec2 corners[4];
   WorldCorners(corners);
-  context.DrawQuad(_sprite->texture().get(), corners, uv, tint, blend);
+  context.DrawQuad(_sprite->GetTexture().get(), corners, uv, tint, blend);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class SpriteRenderer : public Renderer {
   SpriteRenderer() = default;
   explicit SpriteRenderer(std::shared_ptr<Sprite> sprite) : _sprite(std::move(sprite)) {}
 
-  const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
+  const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
 
   Color color = Color::White();
@@ -27,7 +27,7 @@ class SpriteRenderer : public Renderer {
 
   void Draw(RenderContext& context) override;
   // The drawn box in world units (zero size at the position with no sprite).
-  Bounds bounds() const override;
+  Bounds GetBounds() const override;
 
   // World corners of the picture (bottom left, bottom right, top right, top left of the
   // picture, as seen before any mirroring), `padding` world units bigger on each side.

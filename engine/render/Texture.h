@@ -34,9 +34,9 @@ class Texture {
   // A white round dot fading to transparent at its rim, for particles.
   static std::shared_ptr<Texture> SoftDot(int diameter = 32);
 
-  int width() const { return _width; }
-  int height() const { return _height; }
-  const std::string& name() const { return _name; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  const std::string& Name() const { return _name; }
   const std::vector<uint8_t>& Pixels() const { return _levels.front().pixels; }
   // The pixel at (x, y) from the top left; zeros outside.
   void PixelAt(int x, int y, uint8_t rgba[4]) const;

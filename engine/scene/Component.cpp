@@ -13,8 +13,8 @@ Component::~Component() {
   if (_gameObject) Scheduler::Get().StopAll(*this);
 }
 
-Transform& Component::transform() const {
-  return _gameObject->transform();
+Transform& Component::GetTransform() const {
+  return _gameObject->GetTransform();
 }
 
 bool Component::IsDestroying() const {
@@ -25,14 +25,14 @@ bool Component::IsPendingDestruction() const {
   return _pendingDestroy || (_gameObject && _gameObject->IsPendingDestruction());
 }
 
-bool Component::isActiveAndEnabled() const {
-  return _enabled && !_destroyed && _gameObject && _gameObject->activeInHierarchy();
+bool Component::IsActiveAndEnabled() const {
+  return _enabled && !_destroyed && _gameObject && _gameObject->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!_gameObject || !_gameObject->activeInHierarchy() || !_awakeCalled || _destroyed) return;
+  if (!_gameObject || !_gameObject->ActiveInHierarchy() || !_awakeCalled || _destroyed) return;
   if (enabled) {
     CallEnable();
   } else {
@@ -79,8 +79,8 @@ void Component::CallDestroy() {
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-  if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyed) {
-    Log::Warning("Routine not started: " + (_gameObject ? _gameObject->name() : "?") +
+  if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed) {
+    Log::Warning("Routine not started: " + (_gameObject ? _gameObject->Name() : "?") +
                  " is inactive");
     return 0;
   }
@@ -92,8 +92,8 @@ RoutineId Component::StartCoroutine(Routine routine, const Object& target) {
     Log::Warning("Routine not started: its target is destroyed or being destroyed");
     return 0;
   }
-  if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyed) {
-    Log::Warning("Routine not started: " + (_gameObject ? _gameObject->name() : "?") +
+  if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed) {
+    Log::Warning("Routine not started: " + (_gameObject ? _gameObject->Name() : "?") +
                  " is inactive");
     return 0;
   }

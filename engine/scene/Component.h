@@ -29,12 +29,12 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
-  GameObject& gameObject() const { return *_gameObject; }
-  Transform& transform() const;
+  GameObject& GetGameObject() const { return *_gameObject; }
+  Transform& GetTransform() const;
 
-  bool enabled() const { return _enabled; }
+  bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;
   // Destroy() has been called on the component, its object or an ancestor; it goes at the end
   // of the frame.
   bool IsDestroying() const;
@@ -42,7 +42,7 @@ class Component : public Object {
   // the frame has not come yet: searches do not see it (GameObject::IsPendingDestruction).
   bool IsPendingDestruction() const;
 
-  int executionOrder() const { return _executionOrder; }
+  int ExecutionOrder() const { return _executionOrder; }
   // May be called at any time, the constructor included; takes effect from the next pass.
   void SetExecutionOrder(int order);
 

@@ -36,17 +36,17 @@ GameObject* FindIn(Scene& scene, std::string_view name, bool byTag) {
     }
   }
   for (GameObject* root : scene.GetRootGameObjects()) {
-    std::vector<Transform*> stack{&root->transform()};
+    std::vector<Transform*> stack{&root->GetTransform()};
     while (!stack.empty()) {
       Transform* t = stack.back();
       stack.pop_back();
-      GameObject& go = t->gameObject();
-      if (!go.activeInHierarchy() || go.IsPendingDestruction()) continue;
-      bool match = byTag ? go.CompareTag(name) : go.name() == first;
+      GameObject& go = t->GetGameObject();
+      if (!go.ActiveInHierarchy() || go.IsPendingDestruction()) continue;
+      bool match = byTag ? go.CompareTag(name) : go.Name() == first;
       if (match) {
         if (rest.empty()) return &go;
         if (Transform* found = t->Find(rest)) {
-          if (found->gameObject().activeInHierarchy()) return &found->gameObject();
+          if (found->GetGameObject().ActiveInHierarchy()) return &found->GetGameObject();
         }
       }
       const auto children = t->Children();
@@ -74,14 +74,14 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 bool GameObject::IsDestroying() const {
   for (const Transform* t = _transform.get(); t; t = t->Parent()) {
-    if (t->gameObject()._destroying) return true;
+    if (t->GetGameObject()._destroying) return true;
   }
   return false;
 }
 
 bool GameObject::IsPendingDestruction() const {
   for (const Transform* t = _transform.get(); t; t = t->Parent()) {
-    if (t->gameObject()._pendingDestroy) return true;
+    if (t->GetGameObject()._pendingDestroy) return true;
   }
   return false;
 }
@@ -91,7 +91,7 @@ bool IsDestroyedOrDying(ObjectId id) {
   if (!object) return true;
   if (auto* go = dynamic_cast<GameObject*>(object)) return go->IsDestroying();
   if (auto* c = dynamic_cast<Component*>(object)) return c->IsDestroying();
-  if (auto* t = dynamic_cast<Transform*>(object)) return t->gameObject().IsDestroying();
+  if (auto* t = dynamic_cast<Transform*>(object)) return t->GetGameObject().IsDestroying();
   return false;
 }
 
@@ -118,12 +118,12 @@ void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
   Transform* parent = _transform->Parent();
-  RefreshActive(parent ? parent->gameObject()._activeInHierarchy : true);
+  RefreshActive(parent ? parent->GetGameObject()._activeInHierarchy : true);
 }
 
 void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
   Transform* parent = _transform->Parent();
-  RefreshActive(parent ? parent->gameObject()._activeInHierarchy : true);
+  RefreshActive(parent ? parent->GetGameObject()._activeInHierarchy : true);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
@@ -152,14 +152,14 @@ void GameObject::RefreshActive(bool parentActive) {
                                           _transform->_children.end());
   for (const auto& child : children) {
     Transform* t = child.Get();
-    if (t && t->Parent() == _transform.get()) t->gameObject().RefreshActive(_activeInHierarchy);
+    if (t && t->Parent() == _transform.get()) t->GetGameObject().RefreshActive(_activeInHierarchy);
   }
   --_busy;
 }
 
 bool GameObject::IsBusy() {
-  for (Transform* t = &transform(); t; t = t->Parent()) {
-    if (t->gameObject()._busy > 0) return true;
+  for (Transform* t = &GetTransform(); t; t = t->Parent()) {
+    if (t->GetGameObject()._busy > 0) return true;
   }
   std::vector<GameObject*> subtree;
   CollectSubtree(subtree);
@@ -171,7 +171,7 @@ bool GameObject::IsBusy() {
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   out.push_back(this);
-  for (Transform* child : _transform->_children) child->gameObject().CollectSubtree(out);
+  for (Transform* child : _transform->_children) child->GetGameObject().CollectSubtree(out);
 }
 
 void GameObject::MoveToScene(Scene& scene) {
@@ -194,7 +194,7 @@ void Destroy(GameObject* object, float delay) {
   if (!object || object->_destroying) return;
   Scene& scene = *object->_scene;
   if (delay > 0.0f) {
-    scene._delayed.push_back({object->GetInstanceID(), Time::time() + delay});
+    scene._delayed.push_back({object->GetInstanceID(), Time::GetTime() + delay});
     return;
   }
   object->_destroying = true;
@@ -204,9 +204,9 @@ void Destroy(GameObject* object, float delay) {
 
 void Destroy(Component* component, float delay) {
   if (!component || component->_destroying) return;
-  Scene& scene = component->gameObject().GetScene();
+  Scene& scene = component->GetGameObject().GetScene();
   if (delay > 0.0f) {
-    scene._delayed.push_back({component->GetInstanceID(), Time::time() + delay});
+    scene._delayed.push_back({component->GetInstanceID(), Time::GetTime() + delay});
     return;
   }
   component->_destroying = true;
@@ -219,7 +219,7 @@ void DestroyImmediate(GameObject* object) {
   if (object->IsBusy()) {
     // Its components (or a relative's) are being called right now; freeing them under the
     // caller would pull the floor from under it.
-    Log::Warning("DestroyImmediate of " + object->name() + " inside its own activation change " +
+    Log::Warning("DestroyImmediate of " + object->Name() + " inside its own activation change " +
                  "waits for the end of the frame");
     Destroy(object);
     return;
@@ -230,11 +230,11 @@ void DestroyImmediate(GameObject* object) {
 
 void DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
-  Transform* root = object->transform().Root();
-  if (root != &object->transform()) {
-    Log::Warning("DontDestroyOnLoad works on root objects; moving the root of " + object->name());
+  Transform* root = object->GetTransform().Root();
+  if (root != &object->GetTransform()) {
+    Log::Warning("DontDestroyOnLoad works on root objects; moving the root of " + object->Name());
   }
-  root->gameObject().MoveToScene(SceneManager::PersistentScene());
+  root->GetGameObject().MoveToScene(SceneManager::PersistentScene());
 }
 
 }  // namespace engine

@@ -34,17 +34,17 @@ class GameObject : public Object {
 
   ~GameObject() override;
 
-  const std::string& name() const { return _name; }
+  const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  const std::string& tag() const { return _tag; }
+  const std::string& Tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   // Physics layer number, 0 to 31.
-  int layer() const { return _layer; }
+  int Layer() const { return _layer; }
   void SetLayer(int layer);
 
-  bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const { return _activeInHierarchy; }
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
   // Destroy() has been called on this object or an ancestor (or it is being torn down).
   bool IsDestroying() const;
@@ -54,8 +54,8 @@ class GameObject : public Object {
   // marked the same way; asking an object for its own components still works until it goes.
   bool IsPendingDestruction() const;
 
-  Transform& transform() { return *_transform; }
-  const Transform& transform() const { return *_transform; }
+  Transform& GetTransform() { return *_transform; }
+  const Transform& GetTransform() const { return *_transform; }
   Scene& GetScene() const { return *_scene; }
 
   template <class T, class... Args>
@@ -158,7 +158,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (T* t = GetComponent<T>()) return t;
   }
   for (Transform* child : _transform->Children()) {
-    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
   }
   return nullptr;
 }
@@ -171,7 +171,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     out.insert(out.end(), own.begin(), own.end());
   }
   for (Transform* child : _transform->Children()) {
-    auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+    auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), more.begin(), more.end());
   }
   return out;
@@ -180,7 +180,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
   for (const Transform* t = _transform.get(); t; t = t->Parent()) {
-    if (T* found = t->gameObject().GetComponent<T>()) return found;
+    if (T* found = t->GetGameObject().GetComponent<T>()) return found;
   }
   return nullptr;
 }

@@ -76,7 +76,7 @@ int Runner::Run() {
     // The first frame has no previous one to measure from.
     if (_framesRun == 0) seconds = 1.0 / 60.0;
     Frame(seconds);
-    int target = Time::targetFrameRate();
+    int target = Time::TargetFrameRate();
     if (target > 0) {
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(1.0 / target));

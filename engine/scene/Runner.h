@@ -71,7 +71,7 @@ class Runner {
   // platform events do (tests and tools inject touches and keys this way).
   void PushEvent(const SDL_Event& event);
 
-  const RunnerOptions& options() const { return _options; }
+  const RunnerOptions& Options() const { return _options; }
   int64_t FramesRun() const { return _framesRun; }
 
  private:

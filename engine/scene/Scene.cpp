@@ -18,7 +18,7 @@ Scene::~Scene() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& object : _objects) {
-    if (object && !object->transform().Parent() && !object->_pendingDestroy) {
+    if (object && !object->GetTransform().Parent() && !object->_pendingDestroy) {
       roots.push_back(object.get());
     }
   }
@@ -28,7 +28,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 std::vector<GameObject*> Scene::AllRoots() const {
   std::vector<GameObject*> roots;
   for (const auto& object : _objects) {
-    if (object && !object->transform().Parent()) roots.push_back(object.get());
+    if (object && !object->GetTransform().Parent()) roots.push_back(object.get());
   }
   return roots;
 }
@@ -38,7 +38,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   ref._scene = this;
   ref._sceneIndex = _objects.size();
   _objects.push_back(std::move(object));
-  if (_constructionDepth > 0 && !ref.transform().Parent()) {
+  if (_constructionDepth > 0 && !ref.GetTransform().Parent()) {
     _constructed.push_back(ref.GetInstanceID());
   }
   return ref;
@@ -72,12 +72,12 @@ void Scene::EndConstruction() {
     std::vector<Handle<GameObject>> handles(subtree.begin(), subtree.end());
     for (auto& handle : handles) {
       GameObject* go = handle.Get();
-      if (!go || !go->activeInHierarchy()) continue;
+      if (!go || !go->ActiveInHierarchy()) continue;
       for (size_t i = 0; i < go->_components.size(); ++i) {
         Component& c = *go->_components[i];
-        if (c._destroyed || !go->activeInHierarchy()) continue;
+        if (c._destroyed || !go->ActiveInHierarchy()) continue;
         c.CallAwake();
-        if (c._enabled && go->activeInHierarchy()) c.CallEnable();
+        if (c._enabled && go->ActiveInHierarchy()) c.CallEnable();
       }
     }
   }
@@ -86,7 +86,7 @@ void Scene::EndConstruction() {
 void Scene::RunStarts() {
   Walk(
       [](Component* c) {
-        if (!c->_startCalled && c->_awakeCalled && c->isActiveAndEnabled()) c->CallStart();
+        if (!c->_startCalled && c->_awakeCalled && c->IsActiveAndEnabled()) c->CallStart();
       },
       true);
 }
@@ -94,7 +94,7 @@ void Scene::RunStarts() {
 void Scene::RunFixedUpdate() {
   Walk(
       [](Component* c) {
-        if (c->_startCalled && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (c->_startCalled && c->IsActiveAndEnabled()) c->FixedUpdate();
       },
       false);
 }
@@ -102,7 +102,7 @@ void Scene::RunFixedUpdate() {
 void Scene::RunUpdate() {
   Walk(
       [](Component* c) {
-        if (c->_startCalled && c->isActiveAndEnabled()) c->Update();
+        if (c->_startCalled && c->IsActiveAndEnabled()) c->Update();
       },
       false);
 }
@@ -110,7 +110,7 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() {
   Walk(
       [](Component* c) {
-        if (c->_startCalled && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->_startCalled && c->IsActiveAndEnabled()) c->LateUpdate();
       },
       false);
 }
@@ -143,7 +143,7 @@ void Scene::RunSystemsLate() {
 
 void Scene::RunDelayedDestroys() {
   if (_delayed.empty()) return;
-  double now = Time::time();
+  double now = Time::GetTime();
   std::vector<Delayed> due;
   std::erase_if(_delayed, [&](const Delayed& d) {
     if (d.at > now) return false;
@@ -167,10 +167,10 @@ void Scene::FlushDestroyed() {
     components.swap(_pendingComponents);
     for (ObjectId id : components) {
       if (auto* c = static_cast<Component*>(Object::Find(id))) {
-        if (&c->gameObject().GetScene() == this) {
+        if (&c->GetGameObject().GetScene() == this) {
           DestroyNow(*c);
         } else {
-          c->gameObject().GetScene().DestroyNow(*c);
+          c->GetGameObject().GetScene().DestroyNow(*c);
         }
       }
     }
@@ -183,7 +183,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyNow(Component& component) {
-  GameObject& owner = component.gameObject();
+  GameObject& owner = component.GetGameObject();
   component._destroying = true;
   component._pendingDestroy = false;  // its own callbacks see it as it is
   component.CallDisable();
@@ -229,14 +229,14 @@ void Scene::DestroyNow(GameObject& object) {
   }
   GameObject* root = handles.front().Get();
   if (!root) return;
-  root->transform().DetachFromParent();
+  root->GetTransform().DetachFromParent();
   // Children first, so no object outlives its parent even for a moment.
   for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
     GameObject* go = it->Get();
     if (!go) continue;
     Scene& owner = *go->_scene;
     for (auto& c : go->_components) owner.Unregister(*c);
-    go->transform().DetachFromParent();
+    go->GetTransform().DetachFromParent();
     std::unique_ptr<GameObject> dying = owner.Release(*go);
   }
 }

@@ -31,7 +31,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  const std::string& name() const { return _name; }
+  const std::string& Name() const { return _name; }
   // Root objects, leaving out those marked for destruction.
   std::vector<GameObject*> GetRootGameObjects() const;
   size_t ObjectCount() const { return _objects.size(); }
@@ -62,7 +62,7 @@ class Scene {
     std::vector<T*> out;
     for (Component* c : _components) {
       if (!c || c->_destroyed) continue;
-      if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+      if (!includeInactive && !c->GetGameObject().ActiveInHierarchy()) continue;
       auto* t = dynamic_cast<T*>(c);
       if (t && !c->IsPendingDestruction()) out.push_back(t);
     }

@@ -14,9 +14,9 @@ namespace engine {
 
 class AsyncOperation {
  public:
-  float progress() const { return _progress; }
-  bool isDone() const { return _done; }
-  const std::string& sceneName() const { return _scene; }
+  float Progress() const { return _progress; }
+  bool IsDone() const { return _done; }
+  const std::string& SceneName() const { return _scene; }
   // Called once, in the frame the new scene is ready.
   std::function<void()> completed;
 

@@ -33,12 +33,12 @@ void ReportError(Routine::HandleType h) {
 void detail::BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds,
                        std::function<bool()> condition, bool invert) {
   promise.wait = kind;
-  promise.frame = Time::frameCount();
+  promise.frame = Time::FrameCount();
   promise.fixedStep = Scheduler::Get()._completedFixedSteps;
   promise.condition = std::move(condition);
   promise.invert = invert;
-  if (kind == WaitKind::Seconds) promise.until = Time::time() + seconds;
-  if (kind == WaitKind::RealSeconds) promise.until = Time::unscaledTime() + seconds;
+  if (kind == WaitKind::Seconds) promise.until = Time::GetTime() + seconds;
+  if (kind == WaitKind::RealSeconds) promise.until = Time::UnscaledTime() + seconds;
 }
 
 Scheduler& Scheduler::Get() {
@@ -66,14 +66,14 @@ bool Scheduler::Ready(const Routine::promise_type& p, bool fixedPhase) const {
     default:
       break;
   }
-  if (fixedPhase || Time::frameCount() <= p.frame) return false;
+  if (fixedPhase || Time::FrameCount() <= p.frame) return false;
   switch (p.wait) {
     case WaitKind::Frame:
       return true;
     case WaitKind::Seconds:
-      return Time::time() + 1e-9 >= p.until;
+      return Time::GetTime() + 1e-9 >= p.until;
     case WaitKind::RealSeconds:
-      return Time::unscaledTime() + 1e-9 >= p.until;
+      return Time::UnscaledTime() + 1e-9 >= p.until;
     case WaitKind::Until:
       return p.condition && (p.condition() != p.invert);
     default:
@@ -150,7 +150,7 @@ bool Scheduler::IsRunning(RoutineId id) const {
 
 void Scheduler::AddCall(Component& owner, const std::string& name, float delay, float repeatRate,
                         std::function<void()> call, bool realtime) {
-  double now = realtime ? Time::unscaledTime() : Time::time();
+  double now = realtime ? Time::UnscaledTime() : Time::GetTime();
   _calls.push_back({owner.GetInstanceID(), name, now + std::max(0.0f, delay),
                     static_cast<double>(repeatRate), realtime, std::move(call)});
 }
@@ -197,7 +197,7 @@ void Scheduler::ResumeFrame() {
       _calls[i].dead = true;
       continue;
     }
-    double now = _calls[i].realtime ? Time::unscaledTime() : Time::time();
+    double now = _calls[i].realtime ? Time::UnscaledTime() : Time::GetTime();
     if (now + 1e-9 < _calls[i].due) continue;
     std::function<void()> call = _calls[i].call;
     if (_calls[i].rate > 0.0) {

@@ -46,13 +46,13 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent, S
   auto it = Registry().find(path);
   if (it == Registry().end()) return nullptr;
   Builder builder = it->second;  // a builder may register templates while it runs
-  Scene& target =
-      parent ? parent->gameObject().GetScene() : (scene ? *scene : SceneManager::GetActiveScene());
+  Scene& target = parent ? parent->GetGameObject().GetScene()
+                         : (scene ? *scene : SceneManager::GetActiveScene());
   target.BeginConstruction();
   GameObject* root = GameObject::Create(CloneName(path), &target);
   builder(*root);
   root->SetName(CloneName(path));
-  if (parent) root->transform().SetParent(parent, false);
+  if (parent) root->GetTransform().SetParent(parent, false);
   target.EndConstruction();
   return root;
 }
@@ -61,11 +61,11 @@ GameObject* Templates::Instantiate(const std::string& path, const glm::vec3& pos
                                    const glm::vec3& eulerDegrees, Transform* parent) {
   auto it = Registry().find(path);
   if (it == Registry().end()) return nullptr;
-  Scene& target = parent ? parent->gameObject().GetScene() : SceneManager::GetActiveScene();
+  Scene& target = parent ? parent->GetGameObject().GetScene() : SceneManager::GetActiveScene();
   target.BeginConstruction();
   GameObject* root = Instantiate(path, parent);
-  root->transform().SetPosition(position);
-  root->transform().SetEulerAngles(eulerDegrees);
+  root->GetTransform().SetPosition(position);
+  root->GetTransform().SetEulerAngles(eulerDegrees);
   target.EndConstruction();
   return root;
 }

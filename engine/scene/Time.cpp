@@ -26,37 +26,37 @@ Clock& C() {
 
 }  // namespace
 
-float Time::deltaTime() {
+float Time::DeltaTime() {
   return C().inFixed ? kFixedStep : static_cast<float>(C().delta);
 }
-float Time::unscaledDeltaTime() {
+float Time::UnscaledDeltaTime() {
   return static_cast<float>(C().unscaledDelta);
 }
-double Time::time() {
+double Time::GetTime() {
   return C().inFixed ? C().fixedTime : C().time;
 }
-double Time::unscaledTime() {
+double Time::UnscaledTime() {
   return C().unscaledTime;
 }
-double Time::fixedTime() {
+double Time::FixedTime() {
   return C().fixedTime;
 }
-float Time::timeScale() {
+float Time::TimeScale() {
   return C().scale;
 }
 void Time::SetTimeScale(float scale) {
   C().scale = std::max(0.0f, scale);
 }
-int64_t Time::frameCount() {
+int64_t Time::FrameCount() {
   return C().frames;
 }
-int64_t Time::fixedStepCount() {
+int64_t Time::FixedStepCount() {
   return C().fixedSteps;
 }
-bool Time::inFixedTimeStep() {
+bool Time::InFixedTimeStep() {
   return C().inFixed;
 }
-int Time::targetFrameRate() {
+int Time::TargetFrameRate() {
   return C().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int framesPerSecond) {

@@ -10,22 +10,22 @@ namespace engine {
 class Time {
  public:
   // Seconds of game time since the last frame (inside FixedUpdate: the fixed step).
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static double time();          // game seconds since start (inside FixedUpdate: fixedTime)
-  static double unscaledTime();  // real seconds since start
-  static double fixedTime();     // game seconds simulated by physics steps
-  static float fixedDeltaTime() { return kFixedStep; }
-  static float timeScale();
+  static float DeltaTime();
+  static float UnscaledDeltaTime();
+  static double GetTime();       // game seconds since start (inside FixedUpdate: fixedTime)
+  static double UnscaledTime();  // real seconds since start
+  static double FixedTime();     // game seconds simulated by physics steps
+  static float FixedDeltaTime() { return kFixedStep; }
+  static float TimeScale();
   static void SetTimeScale(float scale);
-  static int64_t frameCount();  // frames begun; the first frame is 1
-  static int64_t fixedStepCount();
-  static bool inFixedTimeStep();
+  static int64_t FrameCount();  // frames begun; the first frame is 1
+  static int64_t FixedStepCount();
+  static bool InFixedTimeStep();
   // A game frame never advances game time by more than this, so a stall cannot spiral into
   // hundreds of physics steps.
-  static float maximumDeltaTime() { return kMaximumDeltaTime; }
+  static float MaximumDeltaTime() { return kMaximumDeltaTime; }
 
-  static int targetFrameRate();
+  static int TargetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 
   static constexpr float kFixedStep = 0.02f;

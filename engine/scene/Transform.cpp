@@ -40,7 +40,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
 }
 
 void Transform::MarkChanged() {
-  hasChanged = true;
+  _hasChanged = true;
   for (Transform* child : _children) child->MarkChanged();
 }
 
@@ -160,13 +160,13 @@ void Transform::DetachFromParent() {
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return true;
   if (parent && (parent == this || parent->IsChildOf(this))) return false;
-  if (parent && &parent->gameObject().GetScene() != &gameObject().GetScene()) {
-    gameObject().MoveToScene(parent->gameObject().GetScene());
+  if (parent && &parent->GetGameObject().GetScene() != &GetGameObject().GetScene()) {
+    GetGameObject().MoveToScene(parent->GetGameObject().GetScene());
   }
   glm::vec3 worldPos = Position();
   glm::quat worldRot = Rotation();
   glm::vec3 worldScale = LossyScale();
-  bool wasActive = gameObject().activeInHierarchy();
+  bool wasActive = GetGameObject().ActiveInHierarchy();
   DetachFromParent();
   _parent = parent;
   if (parent) parent->_children.push_back(this);
@@ -179,7 +179,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPos);
   }
   MarkChanged();
-  gameObject().OnParentChanged(wasActive);
+  GetGameObject().OnParentChanged(wasActive);
   return true;
 }
 
@@ -191,7 +191,7 @@ Transform* Transform::Root() {
 
 namespace {
 bool Hidden(const Transform& child) {
-  return child.gameObject().IsPendingDestruction();
+  return child.GetGameObject().IsPendingDestruction();
 }
 }  // namespace
 
@@ -199,24 +199,24 @@ std::vector<Transform*> Transform::Children() const {
   std::vector<Transform*> out;
   out.reserve(_children.size());
   // Children of a parent marked for destruction are marked with it.
-  if (!_children.empty() && gameObject().IsPendingDestruction()) return out;
+  if (!_children.empty() && GetGameObject().IsPendingDestruction()) return out;
   for (Transform* child : _children) {
-    if (!child->gameObject()._pendingDestroy) out.push_back(child);
+    if (!child->GetGameObject()._pendingDestroy) out.push_back(child);
   }
   return out;
 }
 
 size_t Transform::ChildCount() const {
-  if (_children.empty() || gameObject().IsPendingDestruction()) return 0;
+  if (_children.empty() || GetGameObject().IsPendingDestruction()) return 0;
   return static_cast<size_t>(std::count_if(_children.begin(), _children.end(), [](Transform* c) {
-    return !c->gameObject()._pendingDestroy;
+    return !c->GetGameObject()._pendingDestroy;
   }));
 }
 
 Transform* Transform::GetChild(size_t index) const {
-  if (!gameObject().IsPendingDestruction()) {
+  if (!GetGameObject().IsPendingDestruction()) {
     for (Transform* child : _children) {
-      if (child->gameObject()._pendingDestroy) continue;
+      if (child->GetGameObject()._pendingDestroy) continue;
       if (index-- == 0) return child;
     }
   }
@@ -230,7 +230,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* child : current->_children) {
-      if (child->gameObject().name() == name && !Hidden(*child)) {
+      if (child->GetGameObject().Name() == name && !Hidden(*child)) {
         next = child;
         break;
       }

@@ -1,4 +1,4 @@
-// Placement of a scene object: local position, rotation (a quaternion) and scale under a
+// Placement of a scene object: local position, Rotation (a quaternion) and scale under a
 // parent. Euler angles are degrees applied Z, then X, then Y, and read back in [0, 360).
 // A turn of 180 degrees about Y mirrors the object in the plane; rendering and physics
 // read that from the world matrix (IsMirrored2D).
@@ -21,7 +21,7 @@ class Transform : public Object {
   explicit Transform(GameObject& owner) : _gameObject(&owner) {}
   ~Transform() override = default;
 
-  GameObject& gameObject() const { return *_gameObject; }
+  GameObject& GetGameObject() const { return *_gameObject; }
 
   // Local placement, relative to the parent (world units, degrees).
   const glm::vec3& LocalPosition() const { return _localPosition; }
@@ -84,7 +84,8 @@ class Transform : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   // Set whenever this transform or an ancestor moves; cleared by whoever polls it.
-  bool hasChanged = true;
+  bool HasChanged() const { return _hasChanged; }
+  void SetHasChanged(bool changed) { _hasChanged = changed; }
 
   // Euler angles (degrees, Z then X then Y) of a quaternion, each in [0, 360).
   static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -102,6 +103,7 @@ class Transform : public Object {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+  bool _hasChanged = true;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ enum class RotateMode {
 };
 
 struct TweenSettings {
-  // Whether new tweens ignore Time::timeScale (run on real time). The start-up component sets
+  // Whether new tweens ignore Time::TimeScale (run on real time). The start-up component sets
   // it; it already starts true so that pausing never freezes an animation by accident.
   static inline bool defaultTimeScaleIndependent = true;
   // The easing of new tweens (tweeny's default).
@@ -100,7 +100,7 @@ class Tween {
   Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
   // Seconds to wait before starting, on the tween's own clock.
   Tween SetDelay(float seconds) const;
-  // true: real time (ignores Time::timeScale); false: game time.
+  // true: real time (ignores Time::TimeScale); false: game time.
   Tween SetTimeScaleIndependent(bool independent) const;
   // The object the tween belongs to, for Kill(target) and to stop when it is destroyed.
   // Transform tweens already have their transform as target.

@@ -59,7 +59,7 @@ TweenManager* TweenManager::Current() {
 
 Tween TweenManager::Add(std::unique_ptr<State> state) {
   state->id = nextTweenId++;
-  state->createdFrame = Time::frameCount();
+  state->createdFrame = Time::FrameCount();
   uint64_t id = state->id;
   _order.push_back(id);
   _tweens.emplace(id, std::move(state));
@@ -83,9 +83,9 @@ size_t TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Update() {
-  float scaled = Time::deltaTime();
-  float real = Time::unscaledDeltaTime();
-  int64_t frame = Time::frameCount();
+  float scaled = Time::DeltaTime();
+  float real = Time::UnscaledDeltaTime();
+  int64_t frame = Time::FrameCount();
   // Tweens made by callbacks during this pass wait for the next frame.
   std::vector<uint64_t> ids = _order;
   for (uint64_t id : ids) {

@@ -14,10 +14,10 @@ namespace {
 // Depth-first in hierarchy order (what draws later comes later), active objects only.
 template <class F>
 void Walk(Transform& t, bool blocks, F&& visit) {
-  GameObject& object = t.gameObject();
-  if (!object.activeInHierarchy()) return;
+  GameObject& object = t.GetGameObject();
+  if (!object.ActiveInHierarchy()) return;
   for (auto* group : object.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
+    if (!group->Enabled()) continue;
     if (group->ignoreParentGroups) blocks = true;
     blocks = blocks && group->blocksRaycasts;
   }
@@ -33,19 +33,19 @@ std::vector<Canvas*>& Registry() {
 std::vector<Canvas*> CanvasesTopFirst() {
   std::vector<Canvas*> canvases;
   for (Canvas* c : Canvas::All()) {
-    if (c->isActiveAndEnabled() && c->camera()) canvases.push_back(c);
+    if (c->IsActiveAndEnabled() && c->GetCamera()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
-    return a->camera()->depth > b->camera()->depth;
+    return a->GetCamera()->depth > b->GetCamera()->depth;
   });
   return canvases;
 }
 
 void ForEachGroup(const GameObject& object, const std::function<bool(CanvasGroup&)>& visit) {
-  for (const Transform* t = &object.transform(); t; t = t->Parent()) {
-    for (auto* group : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    for (auto* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
+      if (!group->Enabled()) continue;
       if (!visit(*group) || group->ignoreParentGroups) return;
     }
   }
@@ -65,48 +65,48 @@ const std::vector<Canvas*>& Canvas::All() {
   return Registry();
 }
 
-Camera* Canvas::camera() const {
-  return gameObject().GetComponent<Camera>();
+Camera* Canvas::GetCamera() const {
+  return GetGameObject().GetComponent<Camera>();
 }
 
 void Canvas::Awake() {
-  if (!camera()) {
-    auto* cam = gameObject().AddComponent<Camera>();
+  if (!GetCamera()) {
+    auto* cam = GetGameObject().AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::Depth;
   }
   Sync();
 }
 
 void Canvas::Sync() {
-  Camera* cam = camera();
+  Camera* cam = GetCamera();
   if (!cam) return;
   cam->orthographicSize = std::max(1, referenceHeight) * 0.5f;
   cam->depth = cameraDepth;
-  int layer = gameObject().layer();
+  int layer = GetGameObject().Layer();
   cam->cullingMask = 1u << layer;
   int order = sortingOrder * 100000;
-  Walk(transform(), true, [&](GameObject& object, bool) {
-    if (object.layer() != layer) object.SetLayer(layer);
+  Walk(GetTransform(), true, [&](GameObject& object, bool) {
+    if (object.Layer() != layer) object.SetLayer(layer);
     for (Graphic* g : object.GetComponents<Graphic>()) g->sortingOrder = order++;
   });
 }
 
 void Canvas::SyncAll() {
   for (Canvas* c : Canvas::All()) {
-    if (c->isActiveAndEnabled()) c->Sync();
+    if (c->IsActiveAndEnabled()) c->Sync();
   }
 }
 
 GameObject* Canvas::Raycast(const glm::vec2& screen, Camera** through) {
   for (Canvas* canvas : CanvasesTopFirst()) {
-    Camera* cam = canvas->camera();
-    if (!cam->isActiveAndEnabled()) continue;
+    Camera* cam = canvas->GetCamera();
+    if (!cam->IsActiveAndEnabled()) continue;
     glm::vec3 world = cam->ScreenToWorldPoint({screen, 0.0f});
     GameObject* top = nullptr;
-    Walk(canvas->transform(), true, [&](GameObject& object, bool blocks) {
+    Walk(canvas->GetTransform(), true, [&](GameObject& object, bool blocks) {
       if (!blocks) return;
       for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->isActiveAndEnabled() && g->raycastTarget && g->ContainsWorldPoint(world)) {
+        if (g->IsActiveAndEnabled() && g->raycastTarget && g->ContainsWorldPoint(world)) {
           top = &object;
         }
       }

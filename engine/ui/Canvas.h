@@ -34,7 +34,7 @@ class Canvas : public Component {
   float cameraDepth = 100.0f;  // the canvas's camera draws after cameras of lower depth
 
   // The camera that draws this canvas (made on its object when it has none).
-  Camera* camera() const;
+  Camera* GetCamera() const;
 
   // The graphic object on the dialog layer under `screen` (the topmost canvas first), and
   // the camera it was found through; null when no dialog graphic is there.

@@ -8,12 +8,12 @@ namespace engine {
 
 Color Graphic::FinalColor() const {
   Color c = color * stateTint;
-  c.a *= CanvasGroup::AlphaAt(gameObject());
+  c.a *= CanvasGroup::AlphaAt(GetGameObject());
   return c;
 }
 
-Canvas* Graphic::canvas() const {
-  return gameObject().GetComponentInParent<Canvas>();
+Canvas* Graphic::GetCanvas() const {
+  return GetGameObject().GetComponentInParent<Canvas>();
 }
 
 glm::vec4 Graphic::LocalRect() const {
@@ -23,22 +23,22 @@ glm::vec4 Graphic::LocalRect() const {
 
 UIQuad Graphic::WorldCorners() const {
   glm::vec4 r = LocalRect();
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.z, r.y, 0}),
           t.TransformPoint({r.z, r.w, 0}), t.TransformPoint({r.x, r.w, 0})};
 }
 
 bool Graphic::ContainsWorldPoint(const glm::vec3& world) const {
-  glm::vec3 p = transform().InverseTransformPoint(world);
+  glm::vec3 p = GetTransform().InverseTransformPoint(world);
   glm::vec4 r = LocalRect();
   return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w;
 }
 
 void Graphic::Draw(RenderContext& context) {
   // Only the canvas's own camera draws it, even where two canvases share a layer.
-  Canvas* owner = canvas();
-  if (!owner || owner->camera() != &context.camera()) return;
-  if (!context.IsVisible(bounds())) return;
+  Canvas* owner = GetCanvas();
+  if (!owner || owner->GetCamera() != &context.GetCamera()) return;
+  if (!context.IsVisible(GetBounds())) return;
   OnDraw(context);
 }
 
@@ -51,11 +51,11 @@ void Image::SetSpriteName(std::string name) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   _sprite = std::move(sprite);
-  _spriteName = _sprite ? _sprite->name() : std::string();
+  _spriteName = _sprite ? _sprite->Name() : std::string();
   _loaded = true;
 }
 
-const std::shared_ptr<Sprite>& Image::sprite() const {
+const std::shared_ptr<Sprite>& Image::GetSprite() const {
   if (!_loaded) {
     _loaded = true;
     if (!_spriteName.empty()) {
@@ -70,21 +70,22 @@ const std::shared_ptr<Sprite>& Image::sprite() const {
 void Image::OnDraw(RenderContext& context) {
   Color tint = FinalColor();
   if (tint.a <= 0.0f) return;
-  const auto& art = sprite();
+  const auto& art = GetSprite();
   glm::vec4 r = LocalRect();
-  if (art && preserveAspect && art->size().x > 0 && art->size().y > 0) {
-    float aspect = art->size().x / art->size().y;
+  if (art && preserveAspect && art->Size().x > 0 && art->Size().y > 0) {
+    float aspect = art->Size().x / art->Size().y;
     float w = r.z - r.x, h = r.w - r.y;
     float fitW = std::min(w, h * aspect), fitH = fitW / aspect;
     float cx = (r.x + r.z) * 0.5f, cy = (r.y + r.w) * 0.5f;
     r = {cx - fitW * 0.5f, cy - fitH * 0.5f, cx + fitW * 0.5f, cy + fitH * 0.5f};
   }
   if (art) {
-    DrawSpriteRect(context, transform(), *art, r, preserveAspect ? glm::vec4(0.0f) : border, tint);
+    DrawSpriteRect(context, GetTransform(), *art, r, preserveAspect ? glm::vec4(0.0f) : border,
+                   tint);
     return;
   }
   if (!_spriteName.empty()) return;  // art that failed to load draws nothing
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   glm::vec2 corners[4] = {
       glm::vec2(t.TransformPoint({r.x, r.y, 0})), glm::vec2(t.TransformPoint({r.z, r.y, 0})),
       glm::vec2(t.TransformPoint({r.z, r.w, 0})), glm::vec2(t.TransformPoint({r.x, r.w, 0}))};
@@ -106,7 +107,7 @@ void Text::OnDraw(RenderContext& context) {
   s.effect = effect;
   s.effectColor = effectColor;
   s.effectDistance = effectDistance;
-  DrawTextBlock(context, transform(), LocalRect(), s, text, FinalColor());
+  DrawTextBlock(context, GetTransform(), LocalRect(), s, text, FinalColor());
 }
 
 }  // namespace engine

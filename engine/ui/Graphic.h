@@ -29,7 +29,7 @@ class Graphic : public UIDrawable {
 
   // The colour as drawn: tinted by state, alpha faded by the canvas groups above.
   Color FinalColor() const;
-  Canvas* canvas() const;
+  Canvas* GetCanvas() const;
 
   glm::vec4 LocalRect() const;  // (left, bottom, right, top)
   UIQuad WorldCorners() const override;
@@ -53,10 +53,10 @@ class Image : public Graphic {
   glm::vec4 border{0.0f};
 
   // As UISprite: a file name in `atlas`, or a path holding '/'. Empty: a flat colour.
-  const std::string& spriteName() const { return _spriteName; }
+  const std::string& SpriteName() const { return _spriteName; }
   void SetSpriteName(std::string name);
   void SetSprite(std::shared_ptr<Sprite> sprite);
-  const std::shared_ptr<Sprite>& sprite() const;
+  const std::shared_ptr<Sprite>& GetSprite() const;
 
  protected:
   void OnDraw(RenderContext& context) override;

@@ -12,12 +12,12 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+  return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetGameObject());
 }
 
 Graphic* Selectable::Target() const {
   if (!targetGraphic.Id().IsNull()) return targetGraphic.Get();
-  return gameObject().GetComponent<Graphic>();
+  return GetGameObject().GetComponent<Graphic>();
 }
 
 void Selectable::ApplyTint() {
@@ -50,7 +50,7 @@ void Button::OnClick() {
   if (IsInteractable()) onClick.Invoke();
 }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
   if (maxValue == minValue) return 0.0f;
   return std::clamp((_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
@@ -87,7 +87,7 @@ void Slider::OnEnable() {
 void Slider::UpdateVisuals() {
   Graphic* track = Target();
   if (!track) return;
-  float t = normalizedValue();
+  float t = NormalizedValue();
   bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
   bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
   glm::vec4 r = track->LocalRect();
@@ -96,7 +96,7 @@ void Slider::UpdateVisuals() {
   float along = start + (reversed ? -1.0f : 1.0f) * t * length;
   if (Graphic* fill = fillRect.Get()) {
     // The fill starts at the track's start and reaches the value.
-    glm::vec3 p = fill->transform().LocalPosition();
+    glm::vec3 p = fill->GetTransform().LocalPosition();
     if (horizontal) {
       fill->width = t * length;
       fill->pivot.x = reversed ? 1.0f : 0.0f;
@@ -106,22 +106,22 @@ void Slider::UpdateVisuals() {
       fill->pivot.y = reversed ? 1.0f : 0.0f;
       p.y = start;
     }
-    fill->transform().SetLocalPosition(p);
+    fill->GetTransform().SetLocalPosition(p);
   }
   if (Graphic* handle = handleRect.Get()) {
-    glm::vec3 p = handle->transform().LocalPosition();
+    glm::vec3 p = handle->GetTransform().LocalPosition();
     (horizontal ? p.x : p.y) = along;
-    handle->transform().SetLocalPosition(p);
+    handle->GetTransform().SetLocalPosition(p);
   }
 }
 
 void Slider::SetFromPointer() {
   Graphic* track = Target();
-  Camera* camera = UICamera::currentCamera();
-  UICamera::MouseOrTouch* touch = UICamera::currentTouch();
+  Camera* camera = UICamera::CurrentCamera();
+  UICamera::MouseOrTouch* touch = UICamera::CurrentTouch();
   if (!track || !camera || !touch) return;
   glm::vec3 world = camera->ScreenToWorldPoint({touch->pos, 0.0f});
-  glm::vec3 local = track->transform().InverseTransformPoint(world);
+  glm::vec3 local = track->GetTransform().InverseTransformPoint(world);
   glm::vec4 r = track->LocalRect();
   bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
   bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;

@@ -63,11 +63,11 @@ class Slider : public Selectable {
   Handle<Graphic> handleRect;
   EventList<float> onValueChanged;
 
-  float value() const { return _value; }
+  float Value() const { return _value; }
   // Clamps (and rounds with wholeNumbers); tells onValueChanged when the value changes.
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
-  float normalizedValue() const;
+  float NormalizedValue() const;
   void SetNormalizedValue(float t);
 
   void OnPress(bool isPressed) override;

@@ -33,8 +33,8 @@ SpringPosition* SpringPosition::Begin(GameObject& object, const glm::vec3& posit
 }
 
 void SpringPosition::Update() {
-  float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-  glm::vec3 pos = worldSpace ? transform().Position() : transform().LocalPosition();
+  float dt = ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  glm::vec3 pos = worldSpace ? GetTransform().Position() : GetTransform().LocalPosition();
   glm::vec3 offset = target - pos;
   float distance2 = glm::dot(offset, offset);
   if (_threshold == 0.0f) _threshold = std::max(distance2 * 0.00001f, 1e-6f);
@@ -43,9 +43,9 @@ void SpringPosition::Update() {
   bool arrived = glm::dot(left, left) < _threshold;
   if (arrived) pos = target;
   if (worldSpace) {
-    transform().SetPosition(pos);
+    GetTransform().SetPosition(pos);
   } else {
-    transform().SetLocalPosition(pos);
+    GetTransform().SetLocalPosition(pos);
   }
   if (arrived) {
     SetEnabled(false);

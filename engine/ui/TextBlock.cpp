@@ -45,8 +45,8 @@ void DrawTextBlock(RenderContext& context, const Transform& transform, const glm
   if (style.shrinkToFit && rectW > 0 && rectH > 0) {
     // A few passes: wrapping changes the height as the size changes.
     for (int pass = 0; pass < 4; ++pass) {
-      float fitW = rectW * pixelsPerLocal / texture->width();
-      float fitH = rectH * pixelsPerLocal / texture->height();
+      float fitW = rectW * pixelsPerLocal / texture->Width();
+      float fitH = rectH * pixelsPerLocal / texture->Height();
       float fit = std::min(fitW, fitH);
       if (fit >= 1.0f || rs.pixelSize <= 4) break;
       rs.pixelSize = std::max(4, static_cast<int>(std::floor(rs.pixelSize * fit)));
@@ -55,7 +55,7 @@ void DrawTextBlock(RenderContext& context, const Transform& transform, const glm
     }
   }
 
-  glm::vec2 size = glm::vec2(texture->width(), texture->height()) / pixelsPerLocal;
+  glm::vec2 size = glm::vec2(texture->Width(), texture->Height()) / pixelsPerLocal;
   float left = glm::mix(localRect.x, localRect.z - size.x, style.anchor.x);
   float bottom = glm::mix(localRect.y, localRect.w - size.y, style.anchor.y);
 
@@ -86,8 +86,8 @@ void DrawTextBlock(RenderContext& context, const Transform& transform, const glm
     if (outlineStyle.wrapWidth > 0) outlineStyle.wrapWidth += 2 * ring;
     if (auto outline = TextCache::Render(outlineStyle, text)) {
       float pad = ring / pixelsPerLocal;
-      quad(left - pad, bottom - pad, outline->width() / pixelsPerLocal,
-           outline->height() / pixelsPerLocal, corners);
+      quad(left - pad, bottom - pad, outline->Width() / pixelsPerLocal,
+           outline->Height() / pixelsPerLocal, corners);
       context.DrawQuad(outline.get(), corners, uv, effect);
     }
   } else if (style.effect == TextEffect::Shadow && effect.a > 0.0f) {

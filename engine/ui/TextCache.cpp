@@ -133,7 +133,7 @@ std::shared_ptr<Texture> TextCache::Render(const TextRenderStyle& style, std::st
   auto texture = Make(style, text);
   if (!texture) return nullptr;
   ++cache.stats.rendered;
-  size_t bytes = static_cast<size_t>(texture->width()) * texture->height() * 4;
+  size_t bytes = static_cast<size_t>(texture->Width()) * texture->Height() * 4;
   cache.lru.push_front({key, texture, bytes});
   cache.index.emplace(std::move(key), cache.lru.begin());
   cache.bytes += bytes;
@@ -148,7 +148,7 @@ std::shared_ptr<Texture> TextCache::Render(const TextRenderStyle& style, std::st
 
 glm::ivec2 TextCache::Measure(const TextRenderStyle& style, std::string_view text) {
   auto texture = Render(style, text);
-  return texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
+  return texture ? glm::ivec2(texture->Width(), texture->Height()) : glm::ivec2(0);
 }
 
 int TextCache::LineHeight(const std::string& font, int pixelSize) {
@@ -160,7 +160,7 @@ bool TextCache::HasFont(const std::string& font) {
   return OpenFonts().Get(font, 16, 0) != nullptr;
 }
 
-const TextCache::Stats& TextCache::stats() {
+const TextCache::Stats& TextCache::GetStats() {
   return TheCache().stats;
 }
 

@@ -1,5 +1,5 @@
 // Text pictures for labels, made with SDL2_ttf from the DejaVu fonts copied into the build's
-// assets ("Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"), which cover Latin, Cyrillic
+// Assets ("Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"), which cover Latin, Cyrillic
 // and Greek. A text is rendered white once per font, pixel size and outline, and kept while it
 // is used, so a label that does not change costs one quad a frame; colour is applied as a
 // tint when drawing. Least recently used pictures are dropped beyond kCapacity pictures or
@@ -47,7 +47,7 @@ class TextCache {
   // Whether the font file is found and loads.
   static bool HasFont(const std::string& font);
 
-  static const Stats& stats();
+  static const Stats& GetStats();
   static void ResetStats();
   // Drops every picture (fonts stay open).
   static void Clear();

@@ -4,15 +4,15 @@
 
 namespace engine {
 
-glm::vec3 TweenPosition::value() const {
-  return worldSpace ? transform().Position() : transform().LocalPosition();
+glm::vec3 TweenPosition::Value() const {
+  return worldSpace ? GetTransform().Position() : GetTransform().LocalPosition();
 }
 
 void TweenPosition::SetValue(const glm::vec3& position) {
   if (worldSpace) {
-    transform().SetPosition(position);
+    GetTransform().SetPosition(position);
   } else {
-    transform().SetLocalPosition(position);
+    GetTransform().SetLocalPosition(position);
   }
 }
 
@@ -24,26 +24,26 @@ TweenPosition* TweenPosition::Begin(GameObject& object, float duration, const gl
                                     bool worldSpace) {
   auto* tween = UITweener::Begin<TweenPosition>(object, duration);
   tween->worldSpace = worldSpace;
-  tween->from = tween->value();
+  tween->from = tween->Value();
   tween->to = position;
   tween->StartBegun();
   return tween;
 }
 
-glm::quat TweenRotation::value() const {
-  return transform().LocalRotation();
+glm::quat TweenRotation::Value() const {
+  return GetTransform().LocalRotation();
 }
 
 void TweenRotation::SetValue(const glm::quat& rotation) {
-  transform().SetLocalRotation(rotation);
+  GetTransform().SetLocalRotation(rotation);
 }
 
 void TweenRotation::SetStartToCurrentValue() {
-  from = Transform::ToEuler(value());
+  from = Transform::ToEuler(Value());
 }
 
 void TweenRotation::SetEndToCurrentValue() {
-  to = Transform::ToEuler(value());
+  to = Transform::ToEuler(Value());
 }
 
 void TweenRotation::OnUpdate(float factor, bool /*isFinished*/) {
@@ -57,7 +57,7 @@ void TweenRotation::OnUpdate(float factor, bool /*isFinished*/) {
 TweenRotation* TweenRotation::Begin(GameObject& object, float duration,
                                     const glm::vec3& eulerDegrees) {
   auto* tween = UITweener::Begin<TweenRotation>(object, duration);
-  tween->from = Transform::ToEuler(tween->value());
+  tween->from = Transform::ToEuler(tween->Value());
   tween->to = eulerDegrees;
   tween->StartBegun();
   return tween;

@@ -14,15 +14,15 @@ class TweenPosition : public UITweener {
   glm::vec3 to{0.0f};
   bool worldSpace = false;  // from/to are world positions (else local)
 
-  glm::vec3 value() const;
+  glm::vec3 Value() const;
   void SetValue(const glm::vec3& position);
 
   // Tweens `object` from where it is to `position` over `duration` seconds.
   static TweenPosition* Begin(GameObject& object, float duration, const glm::vec3& position,
                               bool worldSpace = false);
 
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
+  void SetStartToCurrentValue() override { from = Value(); }
+  void SetEndToCurrentValue() override { to = Value(); }
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
@@ -35,7 +35,7 @@ class TweenRotation : public UITweener {
   glm::vec3 to{0.0f};
   bool quaternionLerp = false;
 
-  glm::quat value() const;
+  glm::quat Value() const;
   void SetValue(const glm::quat& rotation);
 
   // Tweens the local rotation of `object` to `eulerDegrees` over `duration` seconds.

@@ -33,31 +33,31 @@ const std::vector<UIBoxCollider*>& UIBoxCollider::All() {
 
 glm::vec4 UIBoxCollider::LocalRect() const {
   if (fitToWidget) {
-    if (auto* widget = gameObject().GetComponent<UIWidget>()) return widget->LocalRect();
+    if (auto* widget = GetGameObject().GetComponent<UIWidget>()) return widget->LocalRect();
   }
   glm::vec2 half = size * 0.5f;
   return {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
 }
 
 bool UIBoxCollider::ContainsWorldPoint(const glm::vec3& world) const {
-  glm::vec3 p = transform().InverseTransformPoint(world);
+  glm::vec3 p = GetTransform().InverseTransformPoint(world);
   glm::vec4 r = LocalRect();
   return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w;
 }
 
-Bounds UIBoxCollider::bounds() const {
+Bounds UIBoxCollider::GetBounds() const {
   glm::vec4 r = LocalRect();
   const glm::vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}};
-  Bounds b(transform().TransformPoint(corners[0]), glm::vec3(0.0f));
-  for (const auto& c : corners) b.Encapsulate(transform().TransformPoint(c));
+  Bounds b(GetTransform().TransformPoint(corners[0]), glm::vec3(0.0f));
+  for (const auto& c : corners) b.Encapsulate(GetTransform().TransformPoint(c));
   return b;
 }
 
 int UIBoxCollider::RaycastDepth() const {
   int best = INT_MIN;
-  for (UIWidget* w : gameObject().GetComponents<UIWidget>()) best = std::max(best, w->depth);
+  for (UIWidget* w : GetGameObject().GetComponents<UIWidget>()) best = std::max(best, w->depth);
   if (best != INT_MIN) return best;
-  for (UIWidget* w : gameObject().GetComponentsInChildren<UIWidget>()) {
+  for (UIWidget* w : GetGameObject().GetComponentsInChildren<UIWidget>()) {
     best = std::max(best, w->depth);
   }
   return best == INT_MIN ? 0 : best;

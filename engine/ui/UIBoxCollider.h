@@ -21,7 +21,7 @@ class UIBoxCollider : public Component {
   // Every touch area that exists, in creation order (enabled or not). One that goes while the
   // list is being walked leaves a null entry there: walkers skip nulls.
   static const std::vector<UIBoxCollider*>& All();
-  uint64_t serial() const { return _serial; }
+  uint64_t Serial() const { return _serial; }
 
   bool fitToWidget = true;  // follow the size and pivot of the widget on this object
   glm::vec2 center{0.0f};   // used when not fitted to a widget (or there is none)
@@ -31,7 +31,7 @@ class UIBoxCollider : public Component {
   glm::vec4 LocalRect() const;
   bool ContainsWorldPoint(const glm::vec3& world) const;
   // Axis-aligned box in world space.
-  Bounds bounds() const;
+  Bounds GetBounds() const;
   // Touch order among overlapping colliders: the highest widget depth on this object, or, when
   // it has no widget, among its children.
   int RaycastDepth() const;

@@ -12,13 +12,13 @@ namespace {
 UIButton* currentButton = nullptr;
 }
 
-UIButton* UIButton::current() {
+UIButton* UIButton::Current() {
   return currentButton;
 }
 
 GameObject* UIButton::Target() const {
   if (!tweenTarget.Id().IsNull()) return tweenTarget.Get();
-  return &gameObject();
+  return &GetGameObject();
 }
 
 UIWidget* UIButton::TargetWidget() const {
@@ -36,11 +36,11 @@ void UIButton::Init() const {
   _initDone = true;
   if (UIWidget* widget = TargetWidget()) _defaultColor = widget->color;
   if (UISprite* sprite = TargetSprite(); sprite && _normalSprite.empty()) {
-    _normalSprite = sprite->spriteName();
+    _normalSprite = sprite->SpriteName();
   }
 }
 
-Color UIButton::defaultColor() const {
+Color UIButton::DefaultColor() const {
   Init();
   return _defaultColor;
 }
@@ -51,7 +51,7 @@ void UIButton::SetDefaultColor(Color color) {
   if (_state == State::Normal) ApplyLook(true);
 }
 
-const std::string& UIButton::normalSprite() const {
+const std::string& UIButton::NormalSprite() const {
   Init();
   return _normalSprite;
 }
@@ -62,15 +62,15 @@ void UIButton::SetNormalSprite(std::string sprite) {
   if (_state == State::Normal) ApplyLook(true);
 }
 
-bool UIButton::isEnabled() const {
-  if (!enabled()) return false;
-  auto* area = gameObject().GetComponent<UIBoxCollider>();
-  return !area || area->enabled();
+bool UIButton::IsEnabled() const {
+  if (!Enabled()) return false;
+  auto* area = GetGameObject().GetComponent<UIBoxCollider>();
+  return !area || area->Enabled();
 }
 
 void UIButton::SetIsEnabled(bool value) {
-  if (isEnabled() == value) return;
-  if (auto* area = gameObject().GetComponent<UIBoxCollider>()) {
+  if (IsEnabled() == value) return;
+  if (auto* area = GetGameObject().GetComponent<UIBoxCollider>()) {
     area->SetEnabled(value);
     SetState(value ? State::Normal : State::Disabled);
   } else {
@@ -109,7 +109,7 @@ void UIButton::ApplyLook(bool immediate) {
   UIWidget* widget = TargetWidget();
   if (!widget) return;
   Color to = ColorOf(_state);
-  if (immediate || duration <= 0.0f || !isActiveAndEnabled()) {
+  if (immediate || duration <= 0.0f || !IsActiveAndEnabled()) {
     widget->color = to;
     _fadeTime = duration;
   } else {
@@ -121,7 +121,7 @@ void UIButton::ApplyLook(bool immediate) {
 
 void UIButton::Update() {
   if (_fadeTime >= duration) return;
-  _fadeTime += Time::unscaledDeltaTime();
+  _fadeTime += Time::UnscaledDeltaTime();
   if (UIWidget* widget = TargetWidget()) {
     widget->color = Color::Lerp(_fadeFrom, _fadeTo, duration > 0 ? _fadeTime / duration : 1.0f);
   }
@@ -129,8 +129,8 @@ void UIButton::Update() {
 
 void UIButton::OnEnable() {
   Init();
-  bool hovered = UICamera::hoveredObject() == &gameObject() && UICamera::IsPointerAMouse();
-  SetState(!isEnabled() ? State::Disabled : (hovered ? State::Hover : State::Normal), true);
+  bool hovered = UICamera::HoveredObject() == &GetGameObject() && UICamera::IsPointerAMouse();
+  SetState(!IsEnabled() ? State::Disabled : (hovered ? State::Hover : State::Normal), true);
 }
 
 void UIButton::OnDisable() {
@@ -138,36 +138,36 @@ void UIButton::OnDisable() {
 }
 
 void UIButton::OnHover(bool isOver) {
-  if (!isEnabled()) return;
+  if (!IsEnabled()) return;
   if (_state == State::Pressed) return;  // the press decides how it ends
   SetState(isOver ? State::Hover : State::Normal);
 }
 
 void UIButton::OnPress(bool isPressed) {
-  if (!isEnabled()) return;
+  if (!IsEnabled()) return;
   if (isPressed) {
     SetState(State::Pressed);
   } else {
-    bool over = UICamera::hoveredObject() == &gameObject() && UICamera::IsPointerAMouse();
+    bool over = UICamera::HoveredObject() == &GetGameObject() && UICamera::IsPointerAMouse();
     SetState(over ? State::Hover : State::Normal);
   }
 }
 
 void UIButton::OnClick() {
-  if (!isEnabled() || currentButton) return;
+  if (!IsEnabled() || currentButton) return;
   currentButton = this;
   onClick.Invoke();
   currentButton = nullptr;
 }
 
 void UIButton::OnDragOver(GameObject* /*dragged*/) {
-  if (!isEnabled()) return;
-  if (dragHighlight || UICamera::IsPressing(gameObject())) SetState(State::Pressed);
+  if (!IsEnabled()) return;
+  if (dragHighlight || UICamera::IsPressing(GetGameObject())) SetState(State::Pressed);
 }
 
 void UIButton::OnDragOut(GameObject* /*dragged*/) {
-  if (!isEnabled()) return;
-  if (dragHighlight || UICamera::IsPressing(gameObject())) SetState(State::Normal);
+  if (!IsEnabled()) return;
+  if (dragHighlight || UICamera::IsPressing(GetGameObject())) SetState(State::Normal);
 }
 
 }  // namespace engine

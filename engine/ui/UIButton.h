@@ -36,21 +36,21 @@ class UIButton : public Component, public IUIEventHandler {
   bool dragHighlight = false;
   EventList<> onClick;
 
-  Color defaultColor() const;
+  Color DefaultColor() const;
   void SetDefaultColor(Color color);
-  const std::string& normalSprite() const;
+  const std::string& NormalSprite() const;
   void SetNormalSprite(std::string sprite);
 
   // Takes touches and runs its list; the disabled look otherwise. Switches the object's touch
   // area (UIBoxCollider) when it has one, else this component.
-  bool isEnabled() const;
+  bool IsEnabled() const;
   void SetIsEnabled(bool enabled);
 
-  State state() const { return _state; }
+  State GetState() const { return _state; }
   void SetState(State state, bool immediate = false);
 
   // The button whose onClick list is running, or null.
-  static UIButton* current();
+  static UIButton* Current();
 
   void OnHover(bool isOver) override;
   void OnPress(bool isPressed) override;

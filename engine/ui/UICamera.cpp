@@ -72,23 +72,23 @@ GameObject* RaycastUI(const Camera& camera, uint32_t mask, const glm::vec2& scre
   int bestOrder = 0;
   float bestZ = 0.0f;
   for (UIBoxCollider* area : UIBoxCollider::All()) {
-    if (!area || !area->isActiveAndEnabled()) continue;
-    int layer = area->gameObject().layer();
+    if (!area || !area->IsActiveAndEnabled()) continue;
+    int layer = area->GetGameObject().Layer();
     if (!camera.SeesLayer(layer) || !((mask >> layer) & 1u)) continue;
     if (!area->ContainsWorldPoint(world)) continue;
-    if (!UIPanel::IsVisibleThroughPanels(area->transform(), world)) continue;
-    int order = PanelDepth(area->gameObject()) * 1000 + area->RaycastDepth();
-    float z = area->transform().Position().z;
+    if (!UIPanel::IsVisibleThroughPanels(area->GetTransform(), world)) continue;
+    int order = PanelDepth(area->GetGameObject()) * 1000 + area->RaycastDepth();
+    float z = area->GetTransform().Position().z;
     // What is drawn on top wins: higher order, then nearer (smaller z), then made later.
     bool better = !best || order > bestOrder || (order == bestOrder && z < bestZ) ||
-                  (order == bestOrder && z == bestZ && area->serial() > best->serial());
+                  (order == bestOrder && z == bestZ && area->Serial() > best->Serial());
     if (better) {
       best = area;
       bestOrder = order;
       bestZ = z;
     }
   }
-  return best ? &best->gameObject() : nullptr;
+  return best ? &best->GetGameObject() : nullptr;
 }
 
 std::vector<UICamera*>& Registry() {
@@ -99,15 +99,15 @@ std::vector<UICamera*>& Registry() {
 std::vector<UICamera*> EventCameras() {
   std::vector<UICamera*> cameras;
   for (UICamera* uc : UICamera::All()) {
-    if (!uc->isActiveAndEnabled()) continue;
-    Camera* camera = uc->cachedCamera();
-    if (camera && camera->isActiveAndEnabled()) cameras.push_back(uc);
+    if (!uc->IsActiveAndEnabled()) continue;
+    Camera* camera = uc->CachedCamera();
+    if (camera && camera->IsActiveAndEnabled()) cameras.push_back(uc);
   }
   std::stable_sort(cameras.begin(), cameras.end(), [](UICamera* a, UICamera* b) {
-    Camera* ca = a->cachedCamera();
-    Camera* cb = b->cachedCamera();
+    Camera* ca = a->CachedCamera();
+    Camera* cb = b->CachedCamera();
     if (ca->depth != cb->depth) return ca->depth > cb->depth;
-    return ca->serial() > cb->serial();  // of equal depths the one drawn last is on top
+    return ca->Serial() > cb->Serial();  // of equal depths the one drawn last is on top
   });
   return cameras;
 }
@@ -156,7 +156,7 @@ void Press(MouseOrTouch& t) {
   t.current = hit;
   t.pressed = hit;
   t.pressedCamera = camera;
-  t.pressTime = Time::unscaledTime();
+  t.pressTime = Time::UnscaledTime();
   EventScope scope(&t, camera);
   SetHovered(hit);
   Notify(t.pressed, [](IUIEventHandler& h) { h.OnPress(true); });
@@ -212,7 +212,7 @@ void Release(MouseOrTouch& t, bool canceled) {
   if (!t.dragStarted && t.pressed && t.pressed == t.current) {
     bool twice = d.lastClicked == t.pressed;
     Notify(t.pressed, [](IUIEventHandler& h) { h.OnClick(); });
-    double now = Time::unscaledTime();
+    double now = Time::UnscaledTime();
     if (twice && now - d.lastClickTime < kDoubleClickSeconds) {
       Notify(t.pressed, [](IUIEventHandler& h) { h.OnDoubleClick(); });
       d.lastClicked = nullptr;
@@ -266,11 +266,11 @@ const std::vector<UICamera*>& UICamera::All() {
   return Registry();
 }
 
-GameObject* UICamera::hoveredObject() {
+GameObject* UICamera::HoveredObject() {
   return D().hovered.Get();
 }
 
-GameObject* UICamera::selectedObject() {
+GameObject* UICamera::SelectedObject() {
   return D().selected.Get();
 }
 
@@ -278,7 +278,7 @@ void UICamera::SetSelectedObject(GameObject* object) {
   Select(object);
 }
 
-UICamera::MouseOrTouch* UICamera::currentTouch() {
+UICamera::MouseOrTouch* UICamera::CurrentTouch() {
   return D().current;
 }
 
@@ -287,19 +287,19 @@ UICamera::MouseOrTouch* UICamera::GetTouch(int fingerId) {
   return it == D().touches.end() ? nullptr : &it->second;
 }
 
-int UICamera::currentTouchID() {
+int UICamera::CurrentTouchID() {
   return D().current ? D().current->fingerId : -1;
 }
 
-Camera* UICamera::currentCamera() {
+Camera* UICamera::CurrentCamera() {
   return D().currentCamera.Get();
 }
 
-glm::vec2 UICamera::lastEventPosition() {
+glm::vec2 UICamera::LastEventPosition() {
   return D().lastEventPosition;
 }
 
-bool UICamera::isDragging() {
+bool UICamera::IsDragging() {
   for (const auto& [id, t] : D().touches) {
     if (t.dragStarted) return true;
   }
@@ -317,16 +317,16 @@ bool UICamera::IsPointerAMouse() {
   return D().pointerIsMouse;
 }
 
-int UICamera::touchCount() {
+int UICamera::TouchCount() {
   return static_cast<int>(D().touches.size());
 }
 
 float UICamera::DragThreshold() {
-  return std::max(4.0f, 0.06f * Screen::dpi());
+  return std::max(4.0f, 0.06f * Screen::Dpi());
 }
 
-Camera* UICamera::cachedCamera() const {
-  return gameObject().GetComponent<Camera>();
+Camera* UICamera::CachedCamera() const {
+  return GetGameObject().GetComponent<Camera>();
 }
 
 void UICamera::SetWorldPicker(WorldPicker picker) {
@@ -338,7 +338,7 @@ GameObject* UICamera::Raycast(const glm::vec2& screen, Camera** through) {
   if (GameObject* dialog = Canvas::Raycast(screen, through)) return dialog;
   if (IsDisabled) return nullptr;
   for (UICamera* uc : EventCameras()) {
-    Camera* camera = uc->cachedCamera();
+    Camera* camera = uc->CachedCamera();
     GameObject* hit = nullptr;
     if (uc->eventType == EventType::UI) {
       hit = RaycastUI(*camera, uc->eventReceiverMask, screen);
@@ -378,7 +378,7 @@ void UICamera::NotePointer(bool isMouse) {
 void UICamera::ProcessFrame() {
   Dispatch& d = D();
   UIRoot::ApplyAll();
-  const std::vector<Touch>& touches = Input::touches();
+  const std::vector<Touch>& touches = Input::Touches();
   for (const Touch& touch : touches) ProcessTouch(touch);
   // A touch the input no longer reports (its module went, the window lost it) is let go.
   for (auto it = d.touches.begin(); it != d.touches.end();) {
@@ -392,7 +392,7 @@ void UICamera::ProcessFrame() {
     it = d.touches.erase(it);
   }
   if (d.touches.empty() && d.pointerIsMouse) {
-    glm::vec2 pointer = glm::vec2(Input::mousePosition());
+    glm::vec2 pointer = glm::vec2(Input::MousePosition());
     d.lastEventPosition = pointer;
     EventScope scope(nullptr, nullptr);
     Camera* camera = nullptr;

@@ -66,28 +66,28 @@ class UICamera : public Component {
 
   // The object under the pointer (the last touch, or the mouse), or null. Valid until the end
   // of the frame.
-  static GameObject* hoveredObject();
+  static GameObject* HoveredObject();
   // The object last pressed, until something else (or nothing) is pressed.
-  static GameObject* selectedObject();
+  static GameObject* SelectedObject();
   // Selects from code; the old and the new object hear OnSelect.
   static void SetSelectedObject(GameObject* object);
   // The touch whose events are being delivered, or null outside an event.
-  static MouseOrTouch* currentTouch();
-  static int currentTouchID();
+  static MouseOrTouch* CurrentTouch();
+  static int CurrentTouchID();
   // The touch with `fingerId` while it is down, or null (valid until the end of the frame).
   static MouseOrTouch* GetTouch(int fingerId);
   // The camera through which the object of the current event was found, or null.
-  static Camera* currentCamera();
+  static Camera* CurrentCamera();
   // Screen position of the latest touch or pointer event.
-  static glm::vec2 lastEventPosition();
+  static glm::vec2 LastEventPosition();
   // Whether any touch is dragging now.
-  static bool isDragging();
+  static bool IsDragging();
   // Whether a touch that went down on `object` is still down.
   static bool IsPressing(const GameObject& object);
   // Whether the pointer is a mouse (it hovers) rather than a finger (it hovers only while down).
   static bool IsPointerAMouse();
   // Touches that are down.
-  static int touchCount();
+  static int TouchCount();
 
   // Movement in pixels after which a press becomes a drag.
   static float DragThreshold();
@@ -100,7 +100,7 @@ class UICamera : public Component {
   using WorldPicker = std::function<GameObject*(const glm::vec2& worldPoint, uint32_t layerMask)>;
   static void SetWorldPicker(WorldPicker picker);
 
-  Camera* cachedCamera() const;
+  Camera* CachedCamera() const;
 
  private:
   friend class UIEventSystem;

@@ -16,22 +16,22 @@
 namespace engine {
 
 bool UIDragDropItem::IsCurrentTouch() const {
-  return _touchId >= 0 && UICamera::currentTouchID() == _touchId;
+  return _touchId >= 0 && UICamera::CurrentTouchID() == _touchId;
 }
 
 void UIDragDropItem::OnPress(bool isPressed) {
   if (!interactable) return;
   if (isPressed) {
     if (!_pressed) {
-      _touchId = UICamera::currentTouchID();
-      _dragStartTime = Time::unscaledTime() + pressAndHoldDelay;
+      _touchId = UICamera::CurrentTouchID();
+      _dragStartTime = Time::UnscaledTime() + pressAndHoldDelay;
       _pressed = true;
     }
   } else if (_pressed && IsCurrentTouch()) {
     _pressed = false;
     // A press-and-hold drag that never moved ends with its touch.
     if (_dragging) {
-      StopDragging(UICamera::hoveredObject());
+      StopDragging(UICamera::HoveredObject());
     } else {
       _touchId = -1;
     }
@@ -41,7 +41,7 @@ void UIDragDropItem::OnPress(bool isPressed) {
 void UIDragDropItem::Update() {
   // Press-and-hold needs no movement: the drag starts once the touch has been held long enough.
   if (restriction == Restriction::PressAndHold && _pressed && !_dragging &&
-      Time::unscaledTime() >= _dragStartTime) {
+      Time::UnscaledTime() >= _dragStartTime) {
     StartDragging();
   }
 }
@@ -50,7 +50,7 @@ void UIDragDropItem::OnDisable() {
   // A drag cut short (the item switched off mid-drag) must not leave it hanging.
   if (_dragging && !_isCopy) {
     _dragging = false;
-    if (auto* area = gameObject().GetComponent<UIBoxCollider>(); area && _areaWasOn) {
+    if (auto* area = GetGameObject().GetComponent<UIBoxCollider>(); area && _areaWasOn) {
       area->SetEnabled(true);
     }
   }
@@ -58,24 +58,24 @@ void UIDragDropItem::OnDisable() {
 }
 
 void UIDragDropItem::OnDragStart() {
-  if (!interactable || !enabled() || !IsCurrentTouch()) return;
+  if (!interactable || !Enabled() || !IsCurrentTouch()) return;
   if (restriction != Restriction::None) {
-    UICamera::MouseOrTouch* touch = UICamera::currentTouch();
+    UICamera::MouseOrTouch* touch = UICamera::CurrentTouch();
     glm::vec2 d = touch ? touch->totalDelta : glm::vec2(0.0f);
     if (restriction == Restriction::Horizontal && std::abs(d.x) < std::abs(d.y)) return;
     if (restriction == Restriction::Vertical && std::abs(d.x) > std::abs(d.y)) return;
-    if (restriction == Restriction::PressAndHold && Time::unscaledTime() < _dragStartTime) return;
+    if (restriction == Restriction::PressAndHold && Time::UnscaledTime() < _dragStartTime) return;
   }
   StartDragging();
 }
 
 GameObject* UIDragDropItem::CreateDragCopy() {
   if (copyTemplate.empty()) {
-    Log::Warning("Drag copy of " + gameObject().name() + " has no template; dragging the item");
+    Log::Warning("Drag copy of " + GetGameObject().Name() + " has no template; dragging the item");
     return nullptr;
   }
   GameObject* copy =
-      Templates::Instantiate(copyTemplate, transform().Parent(), &gameObject().GetScene());
+      Templates::Instantiate(copyTemplate, GetTransform().Parent(), &GetGameObject().GetScene());
   if (!copy) {
     Log::Warning("Drag copy template not found: " + copyTemplate);
     return nullptr;
@@ -98,13 +98,13 @@ void UIDragDropItem::StartDragging() {
     OnDragDropStart();
     return;
   }
-  Transform& t = copy->transform();
-  t.SetLocalPosition(transform().LocalPosition());
-  t.SetLocalRotation(transform().LocalRotation());
-  t.SetLocalScale(transform().LocalScale());
-  auto* mine = gameObject().GetComponent<UIButton>();
+  Transform& t = copy->GetTransform();
+  t.SetLocalPosition(GetTransform().LocalPosition());
+  t.SetLocalRotation(GetTransform().LocalRotation());
+  t.SetLocalScale(GetTransform().LocalScale());
+  auto* mine = GetGameObject().GetComponent<UIButton>();
   if (auto* theirs = copy->GetComponent<UIButton>(); theirs && mine) {
-    theirs->SetDefaultColor(mine->defaultColor());
+    theirs->SetDefaultColor(mine->DefaultColor());
   }
   // The touch now holds the copy; the original lets go of it. A press-and-hold drag starts
   // outside any touch event, so the touch is looked up by its id.
@@ -121,35 +121,36 @@ void UIDragDropItem::StartDragging() {
   _pressed = false;
   _touchId = -1;
   item->OnDragDropStart();
-  SendUIEvent(&gameObject(), [](IUIEventHandler& h) { h.OnPress(false); });
-  SendUIEvent(&gameObject(), [](IUIEventHandler& h) { h.OnHover(false); });
+  SendUIEvent(&GetGameObject(), [](IUIEventHandler& h) { h.OnPress(false); });
+  SendUIEvent(&GetGameObject(), [](IUIEventHandler& h) { h.OnHover(false); });
 }
 
 void UIDragDropItem::OnDragDropStart() {
-  if (auto* area = gameObject().GetComponent<UIBoxCollider>()) {
-    _areaWasOn = area->enabled();
+  if (auto* area = GetGameObject().GetComponent<UIBoxCollider>()) {
+    _areaWasOn = area->Enabled();
     area->SetEnabled(false);
   }
-  _parent = transform().Parent();
+  _parent = GetTransform().Parent();
   UIDragDropRoot* root = SceneManager::FindObjectOfType<UIDragDropRoot>();
-  if (root && _parent.Get() != &root->transform()) transform().SetParent(&root->transform(), true);
+  if (root && _parent.Get() != &root->GetTransform())
+    GetTransform().SetParent(&root->GetTransform(), true);
   Reposition(_parent.Get());
 }
 
 void UIDragDropItem::OnDrag(glm::vec2 delta) {
-  if (!interactable || !_dragging || !enabled() || !IsCurrentTouch()) return;
-  Camera* camera = UICamera::currentCamera();
+  if (!interactable || !_dragging || !Enabled() || !IsCurrentTouch()) return;
+  Camera* camera = UICamera::CurrentCamera();
   float ppu = camera ? camera->PixelsPerUnit() : 1.0f;
   OnDragDropMove(delta / (ppu > 1e-6f ? ppu : 1.0f));
 }
 
 void UIDragDropItem::OnDragDropMove(glm::vec2 delta) {
-  transform().SetPosition(transform().Position() + glm::vec3(delta, 0.0f));
+  GetTransform().SetPosition(GetTransform().Position() + glm::vec3(delta, 0.0f));
 }
 
 void UIDragDropItem::OnDragEnd() {
-  if (!interactable || !enabled() || !IsCurrentTouch()) return;
-  StopDragging(UICamera::hoveredObject());
+  if (!interactable || !Enabled() || !IsCurrentTouch()) return;
+  StopDragging(UICamera::HoveredObject());
 }
 
 void UIDragDropItem::StopDragging(GameObject* surface) {
@@ -162,22 +163,22 @@ void UIDragDropItem::StopDragging(GameObject* surface) {
 
 void UIDragDropItem::OnDragDropRelease(GameObject* /*surface*/) {
   if (_isCopy) {
-    Destroy(&gameObject());
+    Destroy(&GetGameObject());
     OnDragDropEnd();
     return;
   }
-  if (auto* area = gameObject().GetComponent<UIBoxCollider>(); area && _areaWasOn) {
+  if (auto* area = GetGameObject().GetComponent<UIBoxCollider>(); area && _areaWasOn) {
     area->SetEnabled(true);
   }
   Transform* parent = _parent.Get();
-  if (parent && transform().Parent() != parent) transform().SetParent(parent, true);
-  Reposition(parent ? parent : transform().Parent());
+  if (parent && GetTransform().Parent() != parent) GetTransform().SetParent(parent, true);
+  Reposition(parent ? parent : GetTransform().Parent());
   OnDragDropEnd();
 }
 
 void UIDragDropItem::Reposition(Transform* parent) {
   if (!parent) return;
-  if (auto* grid = parent->gameObject().GetComponent<UIGrid>(); grid && grid->enabled()) {
+  if (auto* grid = parent->GetGameObject().GetComponent<UIGrid>(); grid && grid->Enabled()) {
     grid->Reposition();
   }
 }

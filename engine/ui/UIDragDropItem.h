@@ -46,7 +46,7 @@ class UIDragDropItem : public Component, public IUIEventHandler {
   bool IsDragging() const { return _dragging; }
   bool IsPressed() const { return _pressed; }
   // The touch that holds the item, or -1.
-  int touchId() const { return _touchId; }
+  int TouchId() const { return _touchId; }
 
   // Starts the drag of this item (or of a copy, with cloneOnDrag). Replacements call it.
   virtual void StartDragging();
@@ -75,7 +75,7 @@ class UIDragDropItem : public Component, public IUIEventHandler {
   virtual void OnDragDropEnd() {}
 
   // The parent the item was dragged out of.
-  Transform* originalParent() const { return _parent.Get(); }
+  Transform* OriginalParent() const { return _parent.Get(); }
 
  private:
   bool IsCurrentTouch() const;

@@ -11,7 +11,7 @@ namespace engine {
 
 void DrawSpriteRect(RenderContext& context, const Transform& transform, const Sprite& sprite,
                     const glm::vec4& r, const glm::vec4& border, Color tint, bool flipX) {
-  Texture* texture = sprite.texture().get();
+  Texture* texture = sprite.GetTexture().get();
   if (!texture) return;
   auto corners = [&](float x0, float y0, float x1, float y1, glm::vec2 out[4]) {
     out[0] = glm::vec2(transform.TransformPoint({x0, y0, 0}));
@@ -21,7 +21,7 @@ void DrawSpriteRect(RenderContext& context, const Transform& transform, const Sp
   };
   glm::vec2 quad[4];
   bool sliced = border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0;
-  glm::vec2 artSize = sprite.size() * Sprite::kSvgUnitsPerWorldUnit;
+  glm::vec2 artSize = sprite.Size() * Sprite::kSvgUnitsPerWorldUnit;
   if (!sliced || artSize.x <= 0 || artSize.y <= 0) {
     corners(r.x, r.y, r.z, r.w, quad);
     glm::vec4 uv = flipX ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);

@@ -23,7 +23,7 @@ using UIQuad = std::array<glm::vec3, 4>;
 class UIDrawable : public Renderer {
  public:
   // What the element covers in world units.
-  Bounds bounds() const override;
+  Bounds GetBounds() const override;
   // The rectangle in world space, corners as in UIQuad.
   virtual UIQuad WorldCorners() const = 0;
 };

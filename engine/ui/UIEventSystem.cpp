@@ -11,7 +11,7 @@ namespace engine {
 
 void SyncUIDrawOrder() {
   for (Renderer* r : Renderer::All()) {
-    if (auto* widget = dynamic_cast<UIWidget*>(r); widget && widget->isActiveAndEnabled()) {
+    if (auto* widget = dynamic_cast<UIWidget*>(r); widget && widget->IsActiveAndEnabled()) {
       widget->sortingOrder = widget->DrawOrder();
     }
   }

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 bool HasReceiver(const GameObject& object) {
-  if (!object.activeInHierarchy()) return false;
+  if (!object.ActiveInHierarchy()) return false;
   for (const auto& c : object.Components()) {
-    if (c->isActiveAndEnabled() && dynamic_cast<IUIEventHandler*>(c.get())) return true;
+    if (c->IsActiveAndEnabled() && dynamic_cast<IUIEventHandler*>(c.get())) return true;
   }
   return false;
 }
@@ -20,25 +20,25 @@ bool HasReceiver(const GameObject& object) {
 GameObject* FindUIEventReceiver(GameObject* target) {
   for (GameObject* object = target; object;) {
     if (HasReceiver(*object)) return object;
-    Transform* parent = object->transform().Parent();
-    object = parent ? &parent->gameObject() : nullptr;
+    Transform* parent = object->GetTransform().Parent();
+    object = parent ? &parent->GetGameObject() : nullptr;
   }
   return nullptr;
 }
 
 bool SendUIEvent(GameObject* target, const std::function<void(IUIEventHandler&)>& event) {
-  if (!target || !target->activeInHierarchy()) return false;
+  if (!target || !target->ActiveInHierarchy()) return false;
   // Handles, not pointers: a handler may destroy its neighbours or the object itself.
   std::vector<Handle<Component>> receivers;
   for (const auto& c : target->Components()) {
-    if (c->isActiveAndEnabled() && dynamic_cast<IUIEventHandler*>(c.get())) {
+    if (c->IsActiveAndEnabled() && dynamic_cast<IUIEventHandler*>(c.get())) {
       receivers.emplace_back(c.get());
     }
   }
   bool delivered = false;
   for (const auto& handle : receivers) {
     Component* c = handle.Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->IsActiveAndEnabled()) continue;
     event(*dynamic_cast<IUIEventHandler*>(c));
     delivered = true;
   }

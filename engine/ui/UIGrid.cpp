@@ -9,7 +9,7 @@
 namespace engine {
 
 bool UIGrid::SortByName(Transform* a, Transform* b) {
-  return a->gameObject().name() < b->gameObject().name();
+  return a->GetGameObject().Name() < b->GetGameObject().Name();
 }
 
 bool UIGrid::SortHorizontal(Transform* a, Transform* b) {
@@ -39,9 +39,9 @@ void UIGrid::Reposition() {
 
 std::vector<Transform*> UIGrid::GetChildList() {
   std::vector<Transform*> list;
-  for (Transform* child : transform().Children()) {
-    if (child->gameObject().IsDestroying()) continue;
-    if (hideInactive && !child->gameObject().activeInHierarchy()) continue;
+  for (Transform* child : GetTransform().Children()) {
+    if (child->GetGameObject().IsDestroying()) continue;
+    if (hideInactive && !child->GetGameObject().ActiveInHierarchy()) continue;
     list.push_back(child);
   }
   SortList(list);
@@ -77,7 +77,7 @@ namespace {
 
 // A child under a finger keeps following the finger; it gets its cell back on release.
 bool IsBeingDragged(const Transform& child) {
-  auto* item = child.gameObject().GetComponent<UIDragDropItem>();
+  auto* item = child.GetGameObject().GetComponent<UIDragDropItem>();
   return item && item->IsDragging();
 }
 
@@ -87,10 +87,11 @@ void UIGrid::PlaceChild(Transform& child, const glm::vec3& pos) {
   if (IsBeingDragged(child)) return;
   glm::vec3 offset = child.LocalPosition() - pos;
   if (animateSmoothly && glm::dot(offset, offset) >= 0.0001f) {
-    SpringPosition* spring = SpringPosition::Begin(child.gameObject(), pos, 15.0f);
+    SpringPosition* spring = SpringPosition::Begin(child.GetGameObject(), pos, 15.0f);
     spring->ignoreTimeScale = true;
   } else {
-    if (auto* spring = child.gameObject().GetComponent<SpringPosition>()) spring->SetEnabled(false);
+    if (auto* spring = child.GetGameObject().GetComponent<SpringPosition>())
+      spring->SetEnabled(false);
     child.SetLocalPosition(pos);
   }
 }
@@ -124,10 +125,10 @@ void UIGrid::ApplyPivotOffset(int maxX, int maxY) {
     fx = glm::mix(0.0f, maxY * cellWidth, po.x);
     fy = glm::mix(-maxX * cellHeight, 0.0f, po.y);
   }
-  for (Transform* child : transform().Children()) {
+  for (Transform* child : GetTransform().Children()) {
     if (IsBeingDragged(*child)) continue;
-    auto* spring = child->gameObject().GetComponent<SpringPosition>();
-    if (spring && spring->enabled()) {
+    auto* spring = child->GetGameObject().GetComponent<SpringPosition>();
+    if (spring && spring->Enabled()) {
       spring->target.x -= fx;
       spring->target.y -= fy;
     } else {

@@ -39,26 +39,26 @@ void ShowKeyboard(bool show) {
 
 }  // namespace
 
-UIInput* UIInput::selection() {
+UIInput* UIInput::Selection() {
   return selected.Get();
 }
 
-bool UIInput::isSelected() const {
+bool UIInput::IsSelected() const {
   return selected.Get() == this;
 }
 
 void UIInput::SetSelected(bool value) {
-  if (value == isSelected()) return;
+  if (value == IsSelected()) return;
   if (value) {
     if (UIInput* other = selected.Get()) other->SetSelected(false);
     selected = this;
     ShowKeyboard(true);
-    UICamera::SetSelectedObject(&gameObject());
+    UICamera::SetSelectedObject(&GetGameObject());
   } else {
     selected = nullptr;
     ShowKeyboard(false);
     // So that the next press on the field selects it again.
-    if (UICamera::selectedObject() == &gameObject()) UICamera::SetSelectedObject(nullptr);
+    if (UICamera::SelectedObject() == &GetGameObject()) UICamera::SetSelectedObject(nullptr);
   }
   UpdateLabel();
 }
@@ -68,7 +68,7 @@ void UIInput::OnSelect(bool value) {
 }
 
 void UIInput::OnDisable() {
-  if (isSelected()) SetSelected(false);
+  if (IsSelected()) SetSelected(false);
 }
 
 std::string UIInput::Validate(const std::string& text) const {
@@ -112,15 +112,15 @@ void UIInput::SetValue(const std::string& value) {
 
 UILabel* UIInput::Label() const {
   if (!label.Id().IsNull()) return label.Get();
-  return gameObject().GetComponent<UILabel>();
+  return GetGameObject().GetComponent<UILabel>();
 }
 
 void UIInput::UpdateLabel() {
   UILabel* l = Label();
   if (!l) return;
-  if (isSelected()) {
+  if (IsSelected()) {
     // A caret that blinks twice a second, on real time.
-    bool caret = static_cast<int>(Time::unscaledTime() * 2.0) % 2 == 0;
+    bool caret = static_cast<int>(Time::UnscaledTime() * 2.0) % 2 == 0;
     l->SetText(_value + (caret ? "|" : ""));
   } else {
     l->SetText(_value.empty() ? defaultText : _value);
@@ -128,8 +128,8 @@ void UIInput::UpdateLabel() {
 }
 
 void UIInput::Update() {
-  if (!isSelected()) return;
-  std::string text = _value + Input::inputString();
+  if (!IsSelected()) return;
+  std::string text = _value + Input::InputString();
   if (Input::GetKeyDown(KeyCode::Backspace) && !text.empty()) {
     auto points = CodePoints(text);
     points.pop_back();

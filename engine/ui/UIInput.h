@@ -26,14 +26,14 @@ class UIInput : public Component, public IUIEventHandler {
   EventList<> onSubmit;
   EventList<> onChange;
 
-  const std::string& value() const { return _value; }
+  const std::string& Value() const { return _value; }
   // Validated and cut to the limit; onChange runs when the value changes.
   void SetValue(const std::string& value);
-  bool isSelected() const;
+  bool IsSelected() const;
   void SetSelected(bool selected);
 
   // The field that has the keyboard, or null.
-  static UIInput* selection();
+  static UIInput* Selection();
 
   void OnSelect(bool selected) override;
 

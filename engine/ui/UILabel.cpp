@@ -37,13 +37,13 @@ TextBlockStyle UILabel::BlockStyle() const {
   return s;
 }
 
-glm::vec2 UILabel::printedSize() const {
+glm::vec2 UILabel::PrintedSize() const {
   return MeasureTextBlock(BlockStyle(), _text, static_cast<float>(width));
 }
 
 void UILabel::ProcessText() {
   if (overflowMethod != Overflow::ResizeFreely && overflowMethod != Overflow::ResizeHeight) return;
-  glm::vec2 size = printedSize();
+  glm::vec2 size = PrintedSize();
   if (overflowMethod == Overflow::ResizeFreely) width = static_cast<int>(std::ceil(size.x));
   height = static_cast<int>(std::ceil(std::max(size.y, static_cast<float>(fontSize))));
 }
@@ -52,7 +52,7 @@ void UILabel::OnDraw(RenderContext& context) {
   if (_text.empty()) return;
   ProcessText();
   Color c = FinalColor();
-  DrawTextBlock(context, transform(), LocalRect(), BlockStyle(), _text, c);
+  DrawTextBlock(context, GetTransform(), LocalRect(), BlockStyle(), _text, c);
 }
 
 }  // namespace engine

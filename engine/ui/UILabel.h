@@ -30,11 +30,11 @@ class UILabel : public UIWidget {
   Overflow overflowMethod = Overflow::ShrinkContent;
   bool multiLine = true;  // wrap at the widget's width (ResizeFreely never wraps)
 
-  const std::string& text() const { return _text; }
+  const std::string& Text() const { return _text; }
   void SetText(std::string text);
 
   // The text's size in UI units at fontSize (wrapped at the width when multiLine).
-  glm::vec2 printedSize() const;
+  glm::vec2 PrintedSize() const;
   // Applies ResizeFreely / ResizeHeight to width and height now (drawing does it too).
   void ProcessText();
 

@@ -7,13 +7,13 @@ namespace engine {
 GameObject* UIPlayTween::Target() const {
   // A target that was set and has since been destroyed plays nothing.
   if (!tweenTarget.Id().IsNull()) return tweenTarget.Get();
-  return &gameObject();
+  return &GetGameObject();
 }
 
 void UIPlayTween::Play(bool forward) {
   GameObject* target = Target();
   if (!target) return;
-  if (!target->activeInHierarchy()) {
+  if (!target->ActiveInHierarchy()) {
     if (ifDisabledOnPlay != EnableCondition::EnableThenPlay) return;
     target->SetActive(true);
   }

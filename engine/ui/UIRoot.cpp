@@ -25,31 +25,31 @@ UIRoot::~UIRoot() {
   std::erase(Registry(), this);
 }
 
-float UIRoot::pixelSizeAdjustment() const {
-  int h = Screen::height();
+float UIRoot::PixelSizeAdjustment() const {
+  int h = Screen::Height();
   return h > 0 ? static_cast<float>(manualHeight) / h : 1.0f;
 }
 
-float UIRoot::activeWidth() const {
-  int h = Screen::height();
-  return h > 0 ? static_cast<float>(manualHeight) * Screen::width() / h : manualHeight;
+float UIRoot::ActiveWidth() const {
+  int h = Screen::Height();
+  return h > 0 ? static_cast<float>(manualHeight) * Screen::Width() / h : manualHeight;
 }
 
 float UIRoot::GetPixelSizeAdjustment(const GameObject& object) {
   auto* root = object.GetComponentInParent<UIRoot>();
-  return root ? root->pixelSizeAdjustment() : 1.0f;
+  return root ? root->PixelSizeAdjustment() : 1.0f;
 }
 
 void UIRoot::Apply() {
   if (manualHeight < 1) manualHeight = 1;
-  for (Camera* camera : gameObject().GetComponentsInChildren<Camera>()) {
+  for (Camera* camera : GetGameObject().GetComponentsInChildren<Camera>()) {
     camera->orthographicSize = manualHeight * 0.5f;
   }
 }
 
 void UIRoot::ApplyAll() {
   for (UIRoot* root : Registry()) {
-    if (root->isActiveAndEnabled()) root->Apply();
+    if (root->IsActiveAndEnabled()) root->Apply();
   }
 }
 

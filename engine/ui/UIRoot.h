@@ -17,10 +17,10 @@ class UIRoot : public Component {
   int manualHeight = 1080;
 
   // UI units per screen pixel.
-  float pixelSizeAdjustment() const;
+  float PixelSizeAdjustment() const;
   // The visible width and height in UI units.
-  float activeWidth() const;
-  float activeHeight() const { return static_cast<float>(manualHeight); }
+  float ActiveWidth() const;
+  float ActiveHeight() const { return static_cast<float>(manualHeight); }
 
   // UI units per screen pixel for an object under a root (1 when it has none).
   static float GetPixelSizeAdjustment(const GameObject& object);

@@ -21,16 +21,16 @@ float Length(const glm::vec3& v) {
 
 }  // namespace
 
-UIPanel* UIScrollView::panel() const {
-  return gameObject().GetComponent<UIPanel>();
+UIPanel* UIScrollView::Panel() const {
+  return GetGameObject().GetComponent<UIPanel>();
 }
 
-Bounds UIScrollView::bounds() const {
-  const Transform& self = transform();
+Bounds UIScrollView::GetBounds() const {
+  const Transform& self = GetTransform();
   bool any = false;
   Bounds b;
   for (Transform* child : self.Children()) {
-    for (UIWidget* w : child->gameObject().GetComponentsInChildren<UIWidget>()) {
+    for (UIWidget* w : child->GetGameObject().GetComponentsInChildren<UIWidget>()) {
       for (const glm::vec3& corner : w->WorldCorners()) {
         glm::vec3 local = self.InverseTransformPoint(corner);
         local.z = 0.0f;
@@ -59,20 +59,20 @@ glm::vec3 UIScrollView::AllowedAxes(const glm::vec3& v) const {
 }
 
 void UIScrollView::MoveRelative(const glm::vec3& relative) {
-  Transform& t = transform();
+  Transform& t = GetTransform();
   glm::vec3 inParent = t.LocalRotation() * (t.LocalScale() * relative);
   t.SetLocalPosition(t.LocalPosition() + inParent);
-  if (UIPanel* p = panel()) p->clipOffset -= glm::vec2(relative);
+  if (UIPanel* p = Panel()) p->clipOffset -= glm::vec2(relative);
 }
 
 glm::vec3 UIScrollView::ConstrainOffset(const glm::vec3& planned) const {
-  UIPanel* p = panel();
+  UIPanel* p = Panel();
   if (!p) return glm::vec3(0.0f);
   glm::vec4 clip = p->LocalClipRect();
   // Moving the content by `planned` moves the window the other way in panel space.
   clip -= glm::vec4(planned.x, planned.y, planned.x, planned.y);
-  Bounds content = bounds();
-  glm::vec3 lo = content.min(), hi = content.max();
+  Bounds content = GetBounds();
+  glm::vec3 lo = content.Min(), hi = content.Max();
   glm::vec3 offset(0.0f);
   if (hi.x - lo.x <= clip.z - clip.x) {
     offset.x = clip.x - lo.x;  // narrower than the window: keep it at the left
@@ -96,18 +96,18 @@ bool UIScrollView::RestrictWithinBounds(bool instant) {
   if (Length(offset) < 0.5f) return false;
   if (instant) {
     MoveRelative(offset);
-    if (auto* spring = gameObject().GetComponent<SpringPanel>()) spring->SetEnabled(false);
+    if (auto* spring = GetGameObject().GetComponent<SpringPanel>()) spring->SetEnabled(false);
   } else {
-    Transform& t = transform();
+    Transform& t = GetTransform();
     glm::vec3 inParent = t.LocalRotation() * (t.LocalScale() * offset);
-    SpringPanel::Begin(gameObject(), t.LocalPosition() + inParent, kRestrictStrength);
+    SpringPanel::Begin(GetGameObject(), t.LocalPosition() + inParent, kRestrictStrength);
   }
   return true;
 }
 
 void UIScrollView::ResetPosition() {
   _momentum = glm::vec3(0.0f);
-  if (auto* spring = gameObject().GetComponent<SpringPanel>()) spring->SetEnabled(false);
+  if (auto* spring = GetGameObject().GetComponent<SpringPanel>()) spring->SetEnabled(false);
   RestrictWithinBounds(true);
 }
 
@@ -116,7 +116,7 @@ void UIScrollView::Press(bool isPressed) {
     _pressed = true;
     _momentum = glm::vec3(0.0f);
     _velocity = glm::vec3(0.0f);
-    if (auto* spring = gameObject().GetComponent<SpringPanel>()) spring->SetEnabled(false);
+    if (auto* spring = GetGameObject().GetComponent<SpringPanel>()) spring->SetEnabled(false);
     return;
   }
   if (!_pressed) return;
@@ -130,7 +130,7 @@ void UIScrollView::Press(bool isPressed) {
   }
   if (dragged) {
     onDragFinished.Invoke();
-    if (UICenterOnChild* center = centerOnChild.Get(); center && center->isActiveAndEnabled()) {
+    if (UICenterOnChild* center = centerOnChild.Get(); center && center->IsActiveAndEnabled()) {
       _momentum = glm::vec3(0.0f);
       center->Recenter();
     }
@@ -139,9 +139,9 @@ void UIScrollView::Press(bool isPressed) {
 
 void UIScrollView::Drag(glm::vec2 deltaPixels) {
   if (!_pressed) return;
-  Camera* camera = UICamera::currentCamera();
+  Camera* camera = UICamera::CurrentCamera();
   float ppu = camera ? camera->PixelsPerUnit() : 1.0f;
-  glm::vec3 scale = transform().LossyScale();
+  glm::vec3 scale = GetTransform().LossyScale();
   glm::vec3 delta(deltaPixels.x / (ppu * (scale.x != 0 ? scale.x : 1.0f)),
                   deltaPixels.y / (ppu * (scale.y != 0 ? scale.y : 1.0f)), 0.0f);
   delta = AllowedAxes(delta);
@@ -150,13 +150,13 @@ void UIScrollView::Drag(glm::vec2 deltaPixels) {
     onDragStarted.Invoke();
   }
   MoveRelative(delta);
-  float dt = Time::unscaledDeltaTime();
+  float dt = Time::UnscaledDeltaTime();
   if (dt > 1e-4f) _velocity = glm::mix(_velocity, delta / dt, 0.5f);
 }
 
 void UIScrollView::LateUpdate() {
   if (_pressed || Length(_momentum) <= 0.0f) return;
-  float dt = Time::unscaledDeltaTime();
+  float dt = Time::UnscaledDeltaTime();
   MoveRelative(_momentum * dt);
   _momentum *= std::exp(-6.0f * dt);
   bool outside = Length(ConstrainOffset()) >= 0.5f;
@@ -169,15 +169,15 @@ void UIScrollView::LateUpdate() {
 
 UIScrollView* UIDragScrollView::View() const {
   if (!scrollView.Id().IsNull()) return scrollView.Get();
-  return gameObject().GetComponentInParent<UIScrollView>();
+  return GetGameObject().GetComponentInParent<UIScrollView>();
 }
 
 void UIDragScrollView::OnPress(bool isPressed) {
-  if (UIScrollView* view = View(); view && view->isActiveAndEnabled()) view->Press(isPressed);
+  if (UIScrollView* view = View(); view && view->IsActiveAndEnabled()) view->Press(isPressed);
 }
 
 void UIDragScrollView::OnDrag(glm::vec2 delta) {
-  if (UIScrollView* view = View(); view && view->isActiveAndEnabled()) view->Drag(delta);
+  if (UIScrollView* view = View(); view && view->IsActiveAndEnabled()) view->Drag(delta);
 }
 
 SpringPanel* SpringPanel::Begin(GameObject& panelObject, const glm::vec3& position,
@@ -192,9 +192,9 @@ SpringPanel* SpringPanel::Begin(GameObject& panelObject, const glm::vec3& positi
 }
 
 void SpringPanel::Update() {
-  Transform& t = transform();
+  Transform& t = GetTransform();
   glm::vec3 before = t.LocalPosition();
-  glm::vec3 after = SpringLerp(before, target, strength, Time::unscaledDeltaTime());
+  glm::vec3 after = SpringLerp(before, target, strength, Time::UnscaledDeltaTime());
   bool arrived = glm::dot(target - after, target - after) < 0.01f;
   if (arrived) after = target;
   // Move through the scroll view so the window keeps its place on screen.
@@ -202,11 +202,11 @@ void SpringPanel::Update() {
   glm::vec3 scale = t.LocalScale();
   glm::vec3 local = glm::inverse(t.LocalRotation()) * inParent;
   local = glm::vec3(scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0, 0);
-  if (auto* view = gameObject().GetComponent<UIScrollView>()) {
+  if (auto* view = GetGameObject().GetComponent<UIScrollView>()) {
     view->MoveRelative(local);
   } else {
     t.SetLocalPosition(after);
-    if (auto* p = gameObject().GetComponent<UIPanel>()) p->clipOffset -= glm::vec2(local);
+    if (auto* p = GetGameObject().GetComponent<UIPanel>()) p->clipOffset -= glm::vec2(local);
   }
   if (arrived) {
     SetEnabled(false);
@@ -215,7 +215,7 @@ void SpringPanel::Update() {
 }
 
 UIScrollView* UICenterOnChild::View() const {
-  return gameObject().GetComponentInParent<UIScrollView>();
+  return GetGameObject().GetComponentInParent<UIScrollView>();
 }
 
 void UICenterOnChild::OnEnable() {
@@ -227,15 +227,15 @@ void UICenterOnChild::OnEnable() {
 
 void UICenterOnChild::Recenter() {
   UIScrollView* view = View();
-  UIPanel* p = view ? view->panel() : nullptr;
+  UIPanel* p = view ? view->Panel() : nullptr;
   if (!p) return;
   glm::vec4 clip = p->LocalClipRect();
-  glm::vec3 center =
-      view->transform().TransformPoint({(clip.x + clip.z) * 0.5f, (clip.y + clip.w) * 0.5f, 0.0f});
+  glm::vec3 center = view->GetTransform().TransformPoint(
+      {(clip.x + clip.z) * 0.5f, (clip.y + clip.w) * 0.5f, 0.0f});
   Transform* closest = nullptr;
   float best = 0.0f;
-  for (Transform* child : transform().Children()) {
-    if (!child->gameObject().activeInHierarchy()) continue;
+  for (Transform* child : GetTransform().Children()) {
+    if (!child->GetGameObject().ActiveInHierarchy()) continue;
     glm::vec3 d = child->Position() - center;
     float distance = d.x * d.x + d.y * d.y;
     if (!closest || distance < best) {
@@ -244,14 +244,14 @@ void UICenterOnChild::Recenter() {
     }
   }
   // Without children to choose from it centres on itself (a button of a level list).
-  CenterOn(closest ? *closest : transform());
+  CenterOn(closest ? *closest : GetTransform());
 }
 
 void UICenterOnChild::CenterOn(Transform& target) {
   UIScrollView* view = View();
-  UIPanel* p = view ? view->panel() : nullptr;
+  UIPanel* p = view ? view->Panel() : nullptr;
   if (!p) return;
-  Transform& vt = view->transform();
+  Transform& vt = view->GetTransform();
   glm::vec4 clip = p->LocalClipRect();
   glm::vec3 center((clip.x + clip.z) * 0.5f, (clip.y + clip.w) * 0.5f, 0.0f);
   glm::vec3 local = vt.InverseTransformPoint(target.Position());
@@ -260,10 +260,10 @@ void UICenterOnChild::CenterOn(Transform& target) {
   if (view->movement == UIScrollView::Movement::Vertical) relative.x = 0.0f;
   // Near the ends the window stops at the content's edge rather than showing blank space.
   if (view->restrictWithinPanel) relative += view->ConstrainOffset(relative);
-  _centered = &target.gameObject();
+  _centered = &target.GetGameObject();
   glm::vec3 inParent = vt.LocalRotation() * (vt.LocalScale() * relative);
   SpringPanel* spring =
-      SpringPanel::Begin(view->gameObject(), vt.LocalPosition() + inParent, springStrength);
+      SpringPanel::Begin(view->GetGameObject(), vt.LocalPosition() + inParent, springStrength);
   Handle<UICenterOnChild> self(this);
   spring->onFinished.Add([self] {
     if (UICenterOnChild* c = self.Get()) c->onFinished.Invoke();

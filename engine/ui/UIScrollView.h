@@ -31,10 +31,10 @@ class UIScrollView : public Component, public IUIEventHandler {
   EventList<> onDragStarted;
   EventList<> onDragFinished;
 
-  UIPanel* panel() const;
+  UIPanel* Panel() const;
   // The content's box in the panel's local space (every active widget below).
-  Bounds bounds() const;
-  bool isDragging() const { return _dragging; }
+  Bounds GetBounds() const;
+  bool IsDragging() const { return _dragging; }
 
   // Moves the content by `relative` (the panel's local units), the window staying put.
   void MoveRelative(const glm::vec3& relative);
@@ -99,7 +99,7 @@ class UICenterOnChild : public Component {
   float springStrength = 8.0f;
   EventList<> onFinished;
 
-  GameObject* centeredObject() const { return _centered.Get(); }
+  GameObject* CenteredObject() const { return _centered.Get(); }
   void Recenter();
   void CenterOn(Transform& target);
 

@@ -13,11 +13,11 @@ void UISprite::SetSpriteName(std::string name) {
 
 void UISprite::SetSprite(std::shared_ptr<Sprite> sprite) {
   _sprite = std::move(sprite);
-  _spriteName = _sprite ? _sprite->name() : std::string();
+  _spriteName = _sprite ? _sprite->Name() : std::string();
   _loaded = true;
 }
 
-const std::shared_ptr<Sprite>& UISprite::sprite() const {
+const std::shared_ptr<Sprite>& UISprite::GetSprite() const {
   if (!_loaded) {
     _loaded = true;  // a missing file is reported once, not every frame
     if (!_spriteName.empty()) {
@@ -30,19 +30,19 @@ const std::shared_ptr<Sprite>& UISprite::sprite() const {
 }
 
 void UISprite::MakePixelPerfect() {
-  if (const auto& art = sprite()) {
-    glm::vec2 size = art->size() * Sprite::kSvgUnitsPerWorldUnit;
+  if (const auto& art = GetSprite()) {
+    glm::vec2 size = art->Size() * Sprite::kSvgUnitsPerWorldUnit;
     width = static_cast<int>(size.x + 0.5f);
     height = static_cast<int>(size.y + 0.5f);
   }
 }
 
 void UISprite::OnDraw(RenderContext& context) {
-  const auto& art = sprite();
-  if (!art || !art->texture()) return;
+  const auto& art = GetSprite();
+  if (!art || !art->GetTexture()) return;
   Color tint = FinalColor();
   if (tint.a <= 0.0f) return;
-  DrawSpriteRect(context, transform(), *art, LocalRect(), border, tint, flipX);
+  DrawSpriteRect(context, GetTransform(), *art, LocalRect(), border, tint, flipX);
 }
 
 }  // namespace engine

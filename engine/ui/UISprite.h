@@ -27,12 +27,12 @@ class UISprite : public UIWidget {
 
   // The art's file name without extension ("ButtonWide"), or a path under the asset roots
   // when it holds a '/' ("Art/Parts/Ball").
-  const std::string& spriteName() const { return _spriteName; }
+  const std::string& SpriteName() const { return _spriteName; }
   void SetSpriteName(std::string name);
   // Art made in code, or shared with a sprite renderer.
   void SetSprite(std::shared_ptr<Sprite> sprite);
   // The art, loaded on first use; null when the name is empty or the file is missing.
-  const std::shared_ptr<Sprite>& sprite() const;
+  const std::shared_ptr<Sprite>& GetSprite() const;
 
   // Sets the widget's size to the art's own (SVG units, which are UI units).
   void MakePixelPerfect();

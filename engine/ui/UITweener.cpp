@@ -32,7 +32,7 @@ UITweener::UITweener() {
   SetEnabled(false);
 }
 
-UITweener* UITweener::current() {
+UITweener* UITweener::Current() {
   return currentTweener;
 }
 
@@ -102,8 +102,8 @@ void UITweener::StartBegun() {
 }
 
 void UITweener::Update() {
-  float delta = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-  double now = ignoreTimeScale ? Time::unscaledTime() : Time::time();
+  float delta = ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  double now = ignoreTimeScale ? Time::UnscaledTime() : Time::GetTime();
   if (!_started) {
     _started = true;
     _startTime = now + delay;

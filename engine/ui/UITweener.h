@@ -1,6 +1,6 @@
 // Tweens owned by an object: a value moved from `from` to `to` over `duration` seconds,
 // played forward or in reverse. A tween runs while it is enabled and switches itself off
-// when it arrives (style Once), so "is it running" is `IsRunning()` (== enabled()).
+// when it arrives (style Once), so "is it running" is `IsRunning()` (== Enabled()).
 // Tweens are created stopped; Play/PlayForward/PlayReverse start them. Real time by default,
 // so they run while the game is paused.
 #pragma once
@@ -30,11 +30,11 @@ class UITweener : public Component {
 
   UITweener();
 
-  bool IsRunning() const { return enabled(); }
+  bool IsRunning() const { return Enabled(); }
   // Position between the ends, 0 (from) to 1 (to).
-  float tweenFactor() const { return _factor; }
+  float TweenFactor() const { return _factor; }
   void SetTweenFactor(float factor);
-  Direction direction() const {
+  Direction GetDirection() const {
     return AmountPerDelta() < 0.0f ? Direction::Reverse : Direction::Forward;
   }
 
@@ -52,7 +52,7 @@ class UITweener : public Component {
   virtual void SetEndToCurrentValue() = 0;
 
   // The tween whose onFinished list is running, or null.
-  static UITweener* current();
+  static UITweener* Current();
 
   // The easing curve of `method`, for factor in 0..1.
   static float Ease(Method method, float factor);

@@ -33,7 +33,7 @@ glm::vec2 PivotOffset(UIPivot pivot) {
   return {0.5f, 0.5f};
 }
 
-Bounds UIDrawable::bounds() const {
+Bounds UIDrawable::GetBounds() const {
   UIQuad q = WorldCorners();
   Bounds b(q[0], glm::vec3(0.0f));
   for (const auto& c : q) b.Encapsulate(c);
@@ -41,13 +41,13 @@ Bounds UIDrawable::bounds() const {
 }
 
 UIPanel* UIWidget::Panel() const {
-  return gameObject().GetComponentInParent<UIPanel>();
+  return GetGameObject().GetComponentInParent<UIPanel>();
 }
 
 Color UIWidget::FinalColor() const {
   Color c = color;
-  for (const Transform* t = &transform(); t; t = t->Parent()) {
-    if (auto* panel = t->gameObject().GetComponent<UIPanel>()) c.a *= panel->alpha;
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    if (auto* panel = t->GetGameObject().GetComponent<UIPanel>()) c.a *= panel->alpha;
   }
   return c;
 }
@@ -61,13 +61,13 @@ glm::vec4 UIWidget::LocalRect() const {
 
 UIQuad UIWidget::WorldCorners() const {
   glm::vec4 r = LocalRect();
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.z, r.y, 0}),
           t.TransformPoint({r.z, r.w, 0}), t.TransformPoint({r.x, r.w, 0})};
 }
 
 bool UIWidget::ContainsWorldPoint(const glm::vec3& world) const {
-  glm::vec3 local = transform().InverseTransformPoint(world);
+  glm::vec3 local = GetTransform().InverseTransformPoint(world);
   glm::vec4 r = LocalRect();
   return local.x >= r.x && local.x <= r.z && local.y >= r.y && local.y <= r.w;
 }
@@ -79,11 +79,11 @@ int UIWidget::DrawOrder() const {
 }
 
 void UIWidget::Draw(RenderContext& context) {
-  if (!context.IsVisible(bounds())) return;
+  if (!context.IsVisible(GetBounds())) return;
   std::vector<const UIPanel*> clips;
-  for (const Transform* t = &transform(); t; t = t->Parent()) {
-    auto* panel = t->gameObject().GetComponent<UIPanel>();
-    if (panel && panel->enabled() && panel->HasClipping()) clips.push_back(panel);
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    auto* panel = t->GetGameObject().GetComponent<UIPanel>();
+    if (panel && panel->Enabled() && panel->HasClipping()) clips.push_back(panel);
   }
   for (auto it = clips.rbegin(); it != clips.rend(); ++it)
     context.PushClip((*it)->WorldClipBounds());

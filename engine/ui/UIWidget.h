@@ -25,7 +25,7 @@ class UIWidget : public UIDrawable {
   Color color = Color::White();
   UIPivot pivot = UIPivot::Center;
 
-  float alpha() const { return color.a; }
+  float Alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
   // The colour as drawn: alpha multiplied by the alpha of every panel above.
   Color FinalColor() const;

@@ -10,7 +10,7 @@ const UICamera::WorldPicker& DefaultWorldPicker() {
   static const UICamera::WorldPicker picker = [](const glm::vec2& point,
                                                  uint32_t mask) -> GameObject* {
     Collider2D* collider = Physics2D::OverlapPoint(point, mask);
-    return collider ? &collider->gameObject() : nullptr;
+    return collider ? &collider->GetGameObject() : nullptr;
   };
   return picker;
 }

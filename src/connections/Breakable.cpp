@@ -36,9 +36,9 @@ float UnsignedAngle(glm::vec3 a, glm::vec3 b) {
 void Breakable::Awake() {
   if (!audioSrc) {
     engine::GameObject* player =
-        engine::GameObject::Create(kSoundPlayerName, &gameObject().GetScene());
-    if (engine::Camera* camera = engine::Camera::main()) {
-      player->transform().SetPosition(camera->transform().Position());
+        engine::GameObject::Create(kSoundPlayerName, &GetGameObject().GetScene());
+    if (engine::Camera* camera = engine::Camera::Main()) {
+      player->GetTransform().SetPosition(camera->GetTransform().Position());
     }
     auto* source = player->AddComponent<engine::AudioSource>();
     source->SetPlayOnAwake(false);
@@ -51,21 +51,21 @@ void Breakable::OnEnable() {
   breakCount = 0;
   Broken = false;
   jointGot = false;
-  if (!tr) tr = &transform();
-  if (!joint) joint = gameObject().GetComponent<engine::HingeJoint2D>();
+  if (!tr) tr = &GetTransform();
+  if (!joint) joint = GetGameObject().GetComponent<engine::HingeJoint2D>();
   if (!limitBreakCount) maxBreakCount = breakCount + 1;
 }
 
 void Breakable::BrekableUpdate() {
-  if (!enabled()) return;
+  if (!Enabled()) return;
   if (!GameManager::IsGameStarted || breakCount >= maxBreakCount || Broken) return;
   engine::HingeJoint2D* hinge = joint.Get();
   engine::Transform* self = tr.Get();
-  if (hinge && hinge->connectedBody() && self) {
+  if (hinge && hinge->ConnectedBody() && self) {
     if (!jointGot) {
-      engine::Rigidbody2D* body = hinge->connectedBody();
-      connectedObject = &body->transform();
-      connectedJoint = body->gameObject().GetComponent<engine::HingeJoint2D>();
+      engine::Rigidbody2D* body = hinge->ConnectedBody();
+      connectedObject = &body->GetTransform();
+      connectedJoint = body->GetGameObject().GetComponent<engine::HingeJoint2D>();
       jointGot = true;
     }
     engine::Transform* other = connectedObject.Get();
@@ -79,14 +79,14 @@ void Breakable::BrekableUpdate() {
     }
   }
   hinge = joint.Get();
-  if (!hinge || (jointGot && !hinge->enabled())) Broken = true;
+  if (!hinge || (jointGot && !hinge->Enabled())) Broken = true;
 }
 
 void Breakable::Break() {
   if (limitBreakCount) {
-    if (engine::Transform* parent = transform().Parent()) {
+    if (engine::Transform* parent = GetTransform().Parent()) {
       for (engine::Transform* sibling : parent->Children()) {
-        if (auto* link = sibling->gameObject().GetComponent<Breakable>()) ++link->breakCount;
+        if (auto* link = sibling->GetGameObject().GetComponent<Breakable>()) ++link->breakCount;
       }
     } else {
       ++breakCount;
@@ -98,12 +98,12 @@ void Breakable::Break() {
     if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
   }
   if (!breakFX.empty()) {
-    glm::vec3 at = transform().Position();
+    glm::vec3 at = GetTransform().Position();
     if (engine::GameObject* fx = engine::Templates::Instantiate(breakFX, at, glm::vec3(0.0f))) {
       engine::Destroy(fx, 1.0f);
     }
   }
-  if (engine::AudioSource* source = audioSrc.Get(); source && !source->isPlaying()) {
+  if (engine::AudioSource* source = audioSrc.Get(); source && !source->IsPlaying()) {
     source->SetEnabled(true);
     source->SetClip(chainBreakSound);
     source->Play();

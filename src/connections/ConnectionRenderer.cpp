@@ -10,8 +10,9 @@ namespace mechanova {
 namespace {
 
 engine::GameObject* MakeChild(engine::Transform& container, const char* name) {
-  engine::GameObject* object = engine::GameObject::Create(name, &container.gameObject().GetScene());
-  object->transform().SetParent(&container, false);
+  engine::GameObject* object =
+      engine::GameObject::Create(name, &container.GetGameObject().GetScene());
+  object->GetTransform().SetParent(&container, false);
   return object;
 }
 
@@ -39,12 +40,12 @@ ConnectionRenderer::ConnectionRenderer(engine::Transform& container, SharedChain
   shadow->SetPositionCount(count);
   if (!_isEditMode) {
     // One texture repeat per link, so the weave moves with the links as the belt runs.
-    line->material().mainTextureScale = {static_cast<float>(count), kTilingAcross};
+    line->GetMaterial().mainTextureScale = {static_cast<float>(count), kTilingAcross};
   }
   if (width <= 0.0f) {
     engine::Transform* first = (*_chains)[0].Get();
-    auto* renderer = first ? first->gameObject().GetComponent<engine::Renderer>() : nullptr;
-    width = renderer ? renderer->bounds().size().x : 0.0f;
+    auto* renderer = first ? first->GetGameObject().GetComponent<engine::Renderer>() : nullptr;
+    width = renderer ? renderer->GetBounds().Size().x : 0.0f;
   }
   line->SetWidth(width);
   shadow->SetWidth(width);
@@ -65,7 +66,7 @@ void ConnectionRenderer::Update() {
     engine::Transform* last = chains.back().Get();
     if (first && last) {
       float span = glm::length(glm::vec2(last->Position()) - glm::vec2(first->Position()));
-      line->material().mainTextureScale = {span * kEditTilingPerUnit, kTilingAcross};
+      line->GetMaterial().mainTextureScale = {span * kEditTilingPerUnit, kTilingAcross};
     }
   }
   for (size_t i = 0; i < chains.size(); ++i) {
@@ -75,7 +76,7 @@ void ConnectionRenderer::Update() {
     line->SetPosition(static_cast<int>(i), at);
     if (shadow) shadow->SetPosition(static_cast<int>(i), at + kShadowOffset);
   }
-  if (!line->enabled()) {
+  if (!line->Enabled()) {
     line->SetEnabled(true);
     if (shadow) shadow->SetEnabled(true);
   }

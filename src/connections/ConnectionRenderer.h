@@ -38,10 +38,10 @@ class ConnectionRenderer {
   void Update();
   void Destroy();
 
-  engine::LineRenderer* line() const { return _lineRend.Get(); }
-  engine::LineRenderer* shadowLine() const { return _shadowlineRend.Get(); }
-  const SharedChainList& chains() const { return _chains; }
-  bool isEditMode() const { return _isEditMode; }
+  engine::LineRenderer* Line() const { return _lineRend.Get(); }
+  engine::LineRenderer* ShadowLine() const { return _shadowlineRend.Get(); }
+  const SharedChainList& Chains() const { return _chains; }
+  bool IsEditMode() const { return _isEditMode; }
 
  private:
   engine::Handle<engine::LineRenderer> _lineRend;

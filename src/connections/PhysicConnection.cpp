@@ -29,7 +29,7 @@ float AngleFromUp(glm::vec2 direction) {
 
 float CircleRadius(const engine::GameObject& wheel, float scale) {
   auto* circle = wheel.GetComponent<engine::CircleCollider2D>();
-  return circle ? circle->radius() * scale : 0.0f;
+  return circle ? circle->Radius() * scale : 0.0f;
 }
 
 // Every connection gets its own number for the contact filter; 0 means "no chain".
@@ -40,7 +40,8 @@ uint16_t NextChainId() {
 }
 
 void SetBodyType(engine::Transform& link, engine::RigidbodyType2D type) {
-  if (auto* body = link.gameObject().GetComponent<engine::Rigidbody2D>()) body->SetBodyType(type);
+  if (auto* body = link.GetGameObject().GetComponent<engine::Rigidbody2D>())
+    body->SetBodyType(type);
 }
 
 }  // namespace
@@ -74,19 +75,19 @@ std::pair<glm::vec2, glm::vec2> PhysicConnection::CalculateAnchor(const engine::
 }
 
 void PhysicConnection::ConnectChains(engine::Transform& a, engine::Transform& b) {
-  if (auto* hinge = a.gameObject().GetComponent<engine::HingeJoint2D>()) Join(*hinge, a, b);
+  if (auto* hinge = a.GetGameObject().GetComponent<engine::HingeJoint2D>()) Join(*hinge, a, b);
 }
 
 void PhysicConnection::Join(engine::HingeJoint2D& hinge, engine::Transform& a,
                             engine::Transform& b) {
   // An anchor point without a body of its own (a rope's knot on a balloon) holds by the
   // body it moves with; the pin is then given in that body's frame.
-  engine::Rigidbody2D* body = b.gameObject().GetComponentInParent<engine::Rigidbody2D>();
+  engine::Rigidbody2D* body = b.GetGameObject().GetComponentInParent<engine::Rigidbody2D>();
   hinge.SetConnectedBody(body);
   auto [anchor, connectedAnchor] = CalculateAnchor(a, b);
   hinge.SetAnchor(anchor);
-  if (body && &body->transform() != &b) {
-    connectedAnchor = glm::vec2(body->transform().InverseTransformPoint(
+  if (body && &body->GetTransform() != &b) {
+    connectedAnchor = glm::vec2(body->GetTransform().InverseTransformPoint(
         b.TransformPoint(glm::vec3(connectedAnchor, 0.0f))));
   }
   hinge.SetConnectedAnchor(connectedAnchor);
@@ -97,20 +98,20 @@ engine::Transform* PhysicConnection::MakeLink(glm::vec3 position) {
   engine::Scene* scene = container ? &container->GetScene() : nullptr;
   engine::GameObject* link = engine::Templates::Instantiate(_chainPerfab, nullptr, scene);
   if (!link) return nullptr;
-  link->transform().SetPositionAndRotation(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  return &link->transform();
+  link->GetTransform().SetPositionAndRotation(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  return &link->GetTransform();
 }
 
 void PhysicConnection::CirclesLookAt() {
   engine::GameObject* first = _firstCircle.Get();
   engine::GameObject* second = _secondCircle.Get();
   if (!first || !second) return;
-  glm::vec2 from = Planar(first->transform()), to = Planar(second->transform());
+  glm::vec2 from = Planar(first->GetTransform()), to = Planar(second->GetTransform());
   float a = AngleFromUp(from - to);
   if (from.x > to.x) a = -a;
   glm::quat turn = engine::Transform::FromEuler({0.0f, 0.0f, a});
-  first->transform().SetRotation(turn);
-  second->transform().SetRotation(turn);
+  first->GetTransform().SetRotation(turn);
+  second->GetTransform().SetRotation(turn);
 }
 
 PhysicConnection::HalfCircle PhysicConnection::BuildHalfCircle(float startAngle, float radius,
@@ -134,7 +135,7 @@ PhysicConnection::HalfCircle PhysicConnection::BuildHalfCircle(float startAngle,
       half.last = link;
     }
     half.last->SetParent(&parent, true);
-    half.last->gameObject().SetName("CircleChain" + std::to_string(k));
+    half.last->GetGameObject().SetName("CircleChain" + std::to_string(k));
   }
   return half;
 }
@@ -156,8 +157,8 @@ void PhysicConnection::BuildLine(engine::Transform& firstChain, engine::Transfor
     if (!link) break;
     ConnectChains(*link, *prev);
     Append(*link);
-    if (container) link->SetParent(&container->transform(), true);
-    link->gameObject().SetName("LineChain" + std::to_string(j + 1));
+    if (container) link->SetParent(&container->GetTransform(), true);
+    link->GetGameObject().SetName("LineChain" + std::to_string(j + 1));
     prev = link;
   }
   // With no room for a link between them the far end hangs straight on the near end.
@@ -172,16 +173,16 @@ void PhysicConnection::BuildBelt(bool isEditMode, engine::GameObject& firstCircl
   _secondCircle = &secondCircle;
   CirclesLookAt();
 
-  glm::vec2 p1 = Planar(firstCircle.transform()), p2 = Planar(secondCircle.transform());
+  glm::vec2 p1 = Planar(firstCircle.GetTransform()), p2 = Planar(secondCircle.GetTransform());
   float a = AngleFromUp(p1 - p2);
   float s = p1.x > p2.x ? -1.0f : 1.0f;
   float theta1 = s * a * kPi / 180.0f;
   float theta2 = s * (a * kPi / 180.0f + kPi);
-  float r1 = CircleRadius(firstCircle, firstCircle.transform().LossyScale().x);
-  float r2 = CircleRadius(secondCircle, secondCircle.transform().LossyScale().y);
+  float r1 = CircleRadius(firstCircle, firstCircle.GetTransform().LossyScale().x);
+  float r2 = CircleRadius(secondCircle, secondCircle.GetTransform().LossyScale().y);
 
-  HalfCircle h1 = BuildHalfCircle(theta1, r1, p1, firstCircle.transform());
-  HalfCircle h2 = BuildHalfCircle(theta2, r2, p2, secondCircle.transform());
+  HalfCircle h1 = BuildHalfCircle(theta1, r1, p1, firstCircle.GetTransform());
+  HalfCircle h2 = BuildHalfCircle(theta2, r2, p2, secondCircle.GetTransform());
   if (!h1.first || !h2.first) return;
   if (isEditMode) {
     // Straight across, no links in the runs: the drawing follows both wheels as they move.
@@ -199,24 +200,25 @@ void PhysicConnection::BuildBelt(bool isEditMode, engine::GameObject& firstCircl
 void PhysicConnection::BuildRope(bool isEditMode, engine::GameObject& firstConnector,
                                  engine::GameObject& secondConnector) {
   _chains = std::make_shared<ChainList>();
-  engine::Transform* a = MakeLink(firstConnector.transform().Position());
-  engine::Transform* b = MakeLink(secondConnector.transform().Position());
+  engine::Transform* a = MakeLink(firstConnector.GetTransform().Position());
+  engine::Transform* b = MakeLink(secondConnector.GetTransform().Position());
   if (!a || !b) return;
   SetBodyType(*a, engine::RigidbodyType2D::Static);
   SetBodyType(*b, engine::RigidbodyType2D::Static);
 
   // B holds on to the second anchor by a joint of its own, pinned where B stands.
-  Join(*b->gameObject().AddComponent<engine::HingeJoint2D>(), *b, secondConnector.transform());
+  Join(*b->GetGameObject().AddComponent<engine::HingeJoint2D>(), *b,
+       secondConnector.GetTransform());
 
-  ConnectChains(*a, firstConnector.transform());
-  if (auto* collider = a->gameObject().GetComponent<engine::Collider2D>()) {
+  ConnectChains(*a, firstConnector.GetTransform());
+  if (auto* collider = a->GetGameObject().GetComponent<engine::Collider2D>()) {
     collider->SetEnabled(false);
   }
   Append(*a);
 
   if (isEditMode) {
-    a->SetParent(&firstConnector.transform(), true);
-    b->SetParent(&secondConnector.transform(), true);
+    a->SetParent(&firstConnector.GetTransform(), true);
+    b->SetParent(&secondConnector.GetTransform(), true);
     ConnectChains(*a, *b);
     Append(*b);
     InitializeLineRenderer(true, false);
@@ -224,12 +226,12 @@ void PhysicConnection::BuildRope(bool isEditMode, engine::GameObject& firstConne
   }
   engine::GameObject* container = _container.Get();
   if (container) {
-    a->SetParent(&container->transform(), true);
-    b->SetParent(&container->transform(), true);
+    a->SetParent(&container->GetTransform(), true);
+    b->SetParent(&container->GetTransform(), true);
   }
   BuildLine(*a, *b);
   engine::Transform* last = _chains->back().Get();
-  Join(*last->gameObject().AddComponent<engine::HingeJoint2D>(), *last, *b);
+  Join(*last->GetGameObject().AddComponent<engine::HingeJoint2D>(), *last, *b);
   Append(*b);
   InitializeLineRenderer(false, false);
   MakeHierarchyDynamic(false);
@@ -239,7 +241,7 @@ void PhysicConnection::MakeHierarchyDynamic(bool skipRollers) {
   engine::GameObject* container = _container.Get();
   if (!container) return;
   for (auto* hinge : container->GetComponentsInChildren<engine::HingeJoint2D>()) {
-    engine::GameObject& owner = hinge->gameObject();
+    engine::GameObject& owner = hinge->GetGameObject();
     if (skipRollers && owner.CompareTag("roller")) continue;
     if (auto* body = owner.GetComponent<engine::Rigidbody2D>()) {
       body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -251,21 +253,21 @@ void PhysicConnection::InitializeLineRenderer(bool isEditMode, bool sortChains) 
   if (sortChains && !_chains->empty()) {
     engine::Transform* start = (*_chains)[0].Get();
     auto* joint =
-        start ? start->gameObject().GetComponentInChildren<engine::HingeJoint2D>(true) : nullptr;
+        start ? start->GetGameObject().GetComponentInChildren<engine::HingeJoint2D>(true) : nullptr;
     if (joint) {
       auto sorted = std::make_shared<ChainList>();
-      sorted->emplace_back(&joint->transform());
+      sorted->emplace_back(&joint->GetTransform());
       const auto type =
           isEditMode ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic;
       // A loop visits each link once; the bound only guards against a broken template.
       const size_t bound = 2 * _chains->size() + 2;
       while (joint && sorted->size() <= bound) {
-        engine::Rigidbody2D* body = joint->connectedBody();
+        engine::Rigidbody2D* body = joint->ConnectedBody();
         if (!body) break;
-        sorted->emplace_back(&body->transform());
+        sorted->emplace_back(&body->GetTransform());
         body->SetBodyType(type);
-        if (&body->transform() == start) break;
-        joint = body->gameObject().GetComponent<engine::HingeJoint2D>();
+        if (&body->GetTransform() == start) break;
+        joint = body->GetGameObject().GetComponent<engine::HingeJoint2D>();
       }
       _chains = std::move(sorted);
     }
@@ -275,10 +277,10 @@ void PhysicConnection::InitializeLineRenderer(bool isEditMode, bool sortChains) 
   for (int i = 0; i < count; ++i) {
     engine::Transform* link = chains[static_cast<size_t>(i)].Get();
     if (!link) continue;
-    if (auto* collider = link->gameObject().GetComponent<engine::Collider2D>()) {
+    if (auto* collider = link->GetGameObject().GetComponent<engine::Collider2D>()) {
       collider->SetChainLink(_chainId, static_cast<uint16_t>(i));
     }
-    if (auto* breakable = link->gameObject().GetComponent<Breakable>()) {
+    if (auto* breakable = link->GetGameObject().GetComponent<Breakable>()) {
       breakable->Connection = this;
       if (i < 3 || i > count - 3) breakable->SetEnabled(false);
     }
@@ -286,7 +288,7 @@ void PhysicConnection::InitializeLineRenderer(bool isEditMode, bool sortChains) 
   engine::GameObject* container = _container.Get();
   if (!container) return;
   _renderers.push_back(std::make_unique<ConnectionRenderer>(
-      container->transform(), _chains, _chainMaterial, _shadowMaterial, _width, isEditMode));
+      container->GetTransform(), _chains, _chainMaterial, _shadowMaterial, _width, isEditMode));
 }
 
 void PhysicConnection::Destroy() {
@@ -294,7 +296,7 @@ void PhysicConnection::Destroy() {
   for (const auto& handle : *_chains) {
     engine::Transform* link = handle.Get();
     if (!link) continue;
-    engine::GameObject& object = link->gameObject();
+    engine::GameObject& object = link->GetGameObject();
     if (auto* breakable = object.GetComponent<Breakable>()) breakable->Connection = nullptr;
     // Out of the world at once, so a chain built in its place this frame meets nothing old.
     object.SetActive(false);
@@ -314,12 +316,12 @@ void PhysicConnection::SplitRenderer() {
   if (!container) return;
   auto emit = [&](SharedChainList run) {
     _renderers.push_back(std::make_unique<ConnectionRenderer>(
-        container->transform(), std::move(run), _chainMaterial, _shadowMaterial, _width, false));
+        container->GetTransform(), std::move(run), _chainMaterial, _shadowMaterial, _width, false));
   };
   auto run = std::make_shared<ChainList>();
   for (const auto& handle : *_chains) {
     engine::Transform* link = handle.Get();
-    auto* breakable = link ? link->gameObject().GetComponent<Breakable>() : nullptr;
+    auto* breakable = link ? link->GetGameObject().GetComponent<Breakable>() : nullptr;
     bool broken = breakable && breakable->Broken;
     // A broken belt link ends its piece; a broken rope link starts the next one.
     if (_isBelt) run->push_back(handle);

@@ -52,12 +52,12 @@ class PhysicConnection {
   void UpdateLineRenderer();
   void UpdateRope() { UpdateLineRenderer(); }
 
-  const ChainList& chains() const { return *_chains; }
-  const std::vector<std::unique_ptr<ConnectionRenderer>>& renderers() const { return _renderers; }
-  bool isBelt() const { return _isBelt; }
-  bool empty() const { return _chains->empty(); }
-  engine::GameObject* firstCircle() const { return _firstCircle.Get(); }
-  engine::GameObject* secondCircle() const { return _secondCircle.Get(); }
+  const ChainList& Chains() const { return *_chains; }
+  const std::vector<std::unique_ptr<ConnectionRenderer>>& Renderers() const { return _renderers; }
+  bool IsBelt() const { return _isBelt; }
+  bool Empty() const { return _chains->empty(); }
+  engine::GameObject* FirstCircle() const { return _firstCircle.Get(); }
+  engine::GameObject* SecondCircle() const { return _secondCircle.Get(); }
 
   // The pin of a joint from `a` to `b`: `b`'s origin, in each one's local frame.
   static std::pair<glm::vec2, glm::vec2> CalculateAnchor(const engine::Transform& a,

@@ -32,7 +32,7 @@ glm::vec3 Flat(glm::vec2 p) {
 
 engine::Bounds RendererBounds(const engine::GameObject& object) {
   auto* renderer = object.GetComponent<engine::Renderer>();
-  return renderer ? renderer->bounds() : engine::Bounds{};
+  return renderer ? renderer->GetBounds() : engine::Bounds{};
 }
 
 }  // namespace
@@ -63,9 +63,9 @@ void CameraMovement::Start() {
 
 engine::Bounds CameraMovement::OrthographicBounds(glm::vec3 position) {
   engine::Camera* camera = engine::Camera::Find("GameCamera");
-  if (!camera) camera = engine::Camera::main();
+  if (!camera) camera = engine::Camera::Main();
   const float size = camera ? camera->orthographicSize : 5.0f;
-  const float aspect = camera ? camera->aspect() : 16.0f / 9.0f;
+  const float aspect = camera ? camera->Aspect() : 16.0f / 9.0f;
   return engine::Bounds({position.x, position.y, 0.0f}, {aspect * 2.0f * size, 2.0f * size, 0.0f});
 }
 
@@ -78,21 +78,21 @@ void CameraMovement::SetCameraSize() {
   bool any = false;
   if (engine::GameObject* zone = engine::GameObject::Find(kGameZoneName)) {
     for (engine::Collider2D* collider : zone->GetComponentsInChildren<engine::Collider2D>()) {
-      if (collider->gameObject().name() == kGameZoneName) continue;
-      const engine::Bounds b = collider->bounds();
+      if (collider->GetGameObject().Name() == kGameZoneName) continue;
+      const engine::Bounds b = collider->GetBounds();
       if (!any) {
-        minX = b.min().x, maxX = b.max().x, minY = b.min().y, maxY = b.max().y;
+        minX = b.Min().x, maxX = b.Max().x, minY = b.Min().y, maxY = b.Max().y;
         any = true;
       } else {
-        minX = std::min(minX, b.min().x), maxX = std::max(maxX, b.max().x);
-        minY = std::min(minY, b.min().y), maxY = std::max(maxY, b.max().y);
+        minX = std::min(minX, b.Min().x), maxX = std::max(maxX, b.Max().x);
+        minY = std::min(minY, b.Min().y), maxY = std::max(maxY, b.Max().y);
       }
     }
   }
 
   glm::vec2 own{20.0f, 11.25f};
   engine::SpriteRenderer* background = sr.Get();
-  if (background && background->sprite()) own = background->sprite()->size();
+  if (background && background->GetSprite()) own = background->GetSprite()->Size();
   const float bgW = own.x - Padding.x;
   const float bgH = own.y - Padding.y;
 
@@ -101,40 +101,41 @@ void CameraMovement::SetCameraSize() {
   const float W = w > bgW / 2.0f ? (w + 0.5f) * 2.0f : bgW;
   const float H = h > bgH / 2.0f ? (h + 0.5f) * 2.0f : bgH;
 
-  const float screenW = static_cast<float>(camera->pixelWidth());
-  const float screenH = static_cast<float>(camera->pixelHeight());
+  const float screenW = static_cast<float>(camera->PixelWidth());
+  const float screenH = static_cast<float>(camera->PixelHeight());
   camera->orthographicSize = screenW / screenH > W / H ? H / 2.0f : W * screenH / screenW / 2.0f;
 
-  const engine::Bounds view = OrthographicBounds(transform().Position());
+  const engine::Bounds view = OrthographicBounds(GetTransform().Position());
   auto place = [](engine::GameObject* edge, glm::vec3 at) {
-    if (edge) edge->transform().SetPosition(at);
+    if (edge) edge->GetTransform().SetPosition(at);
   };
   if (engine::GameObject* bottom = BottomOffeset.Get()) {
-    place(bottom, {0.0f, view.min().y - RendererBounds(*bottom).extents.y, 0.0f});
+    place(bottom, {0.0f, view.Min().y - RendererBounds(*bottom).extents.y, 0.0f});
   }
   if (engine::GameObject* top = TopOffeset.Get()) {
-    place(top, {0.0f, view.max().y + RendererBounds(*top).extents.y, 0.0f});
+    place(top, {0.0f, view.Max().y + RendererBounds(*top).extents.y, 0.0f});
   }
   // The names are the scene's: the "right" object sits at the left edge and the other way.
   if (engine::GameObject* right = Rightffeset.Get()) {
-    place(right, {view.min().x - RendererBounds(*right).extents.x, 0.0f, 0.0f});
+    place(right, {view.Min().x - RendererBounds(*right).extents.x, 0.0f, 0.0f});
   }
   if (engine::GameObject* left = LeftOffeset.Get()) {
-    place(left, {view.max().x + RendererBounds(*left).extents.x, 0.0f, 0.0f});
+    place(left, {view.Max().x + RendererBounds(*left).extents.x, 0.0f, 0.0f});
   }
 
-  const glm::vec3 areaCentre = (background ? background->transform().Position() : glm::vec3(0.0f)) +
-                               glm::vec3(0.0f, -0.5f, 0.0f);
+  const glm::vec3 areaCentre =
+      (background ? background->GetTransform().Position() : glm::vec3(0.0f)) +
+      glm::vec3(0.0f, -0.5f, 0.0f);
   _backgroundArea =
-      engine::Bounds({areaCentre.x, areaCentre.y, 0.0f}, {view.size().x, view.size().y - 1.0f, 0});
+      engine::Bounds({areaCentre.x, areaCentre.y, 0.0f}, {view.Size().x, view.Size().y - 1.0f, 0});
   if (background) {
-    if (auto* box = background->gameObject().GetComponent<engine::BoxCollider2D>()) {
-      box->SetSize({view.size().x, view.size().y - 1.0f});
+    if (auto* box = background->GetGameObject().GetComponent<engine::BoxCollider2D>()) {
+      box->SetSize({view.Size().x, view.Size().y - 1.0f});
       box->SetOffset({0.0f, -0.5f});
     }
   }
   for (engine::GameObject* edge : {TopOffeset.Get(), BottomOffeset.Get()}) {
-    if (edge) edge->transform().SetLocalScale({view.size().x * 100.0f, 650.0f, 1.0f});
+    if (edge) edge->GetTransform().SetLocalScale({view.Size().x * 100.0f, 650.0f, 1.0f});
   }
   _minZoom = camera->orthographicSize;
 }
@@ -142,8 +143,8 @@ void CameraMovement::SetCameraSize() {
 engine::Bounds CameraMovement::BackgroundArea() const {
   engine::SpriteRenderer* background = sr.Get();
   if (background) {
-    if (auto* box = background->gameObject().GetComponent<engine::BoxCollider2D>()) {
-      return box->bounds();
+    if (auto* box = background->GetGameObject().GetComponent<engine::BoxCollider2D>()) {
+      return box->GetBounds();
     }
   }
   return _backgroundArea;
@@ -156,8 +157,8 @@ void CameraMovement::MoveToCenter() {
 }
 
 void CameraMovement::MoveTo(glm::vec3 position) {
-  const float z = transform().Position().z;
-  engine::TweenPosition::Begin(gameObject(), kMoveSeconds, {position.x, position.y, z});
+  const float z = GetTransform().Position().z;
+  engine::TweenPosition::Begin(GetGameObject(), kMoveSeconds, {position.x, position.y, z});
 }
 
 void CameraMovement::ZoomOut() {
@@ -174,7 +175,7 @@ engine::Routine CameraMovement::ZoomRoutine(engine::Handle<CameraMovement> self,
     if (!camera) co_return;
     const float goal = zoomIn ? movement->_maxZoom : movement->_minZoom;
     if (zoomIn ? camera->orthographicSize <= goal : camera->orthographicSize >= goal) break;
-    t += engine::Time::deltaTime();
+    t += engine::Time::DeltaTime();
     co_await engine::NextFrame();
     movement = self.Get();
     camera = movement ? movement->Cam() : nullptr;
@@ -183,10 +184,10 @@ engine::Routine CameraMovement::ZoomRoutine(engine::Handle<CameraMovement> self,
     camera->orthographicSize += (goal - camera->orthographicSize) * k;
     // Zooming out also brings the view back to the middle.
     if (!zoomIn) {
-      glm::vec3 p = movement->transform().Position();
+      glm::vec3 p = movement->GetTransform().Position();
       p.x -= p.x * k;
       p.y -= p.y * k;
-      movement->transform().SetPosition(p);
+      movement->GetTransform().SetPosition(p);
     }
   }
   if (CameraMovement* movement = self.Get()) movement->_isCorountineZoom = false;
@@ -196,13 +197,13 @@ bool CameraMovement::MoveCameraInBounds(glm::vec3 pointMax, glm::vec3 pointMin,
                                         glm::vec3 /*offset*/) {
   engine::Camera* camera = Cam();
   if (!camera) return false;
-  const float dt = engine::Time::deltaTime();
-  const float screenW = static_cast<float>(camera->pixelWidth());
-  const float screenH = static_cast<float>(camera->pixelHeight());
+  const float dt = engine::Time::DeltaTime();
+  const float screenW = static_cast<float>(camera->PixelWidth());
+  const float screenH = static_cast<float>(camera->PixelHeight());
   bool moved = false;
-  const glm::vec3 before = transform().Position();
+  const glm::vec3 before = GetTransform().Position();
   auto move = [&](glm::vec3 by) {
-    transform().SetPosition(transform().Position() + by);
+    GetTransform().SetPosition(GetTransform().Position() + by);
     moved = true;
   };
   if (pointMin.x < 0.0f) move({-kScrollSpeed * dt, 0.0f, 0.0f});
@@ -211,11 +212,11 @@ bool CameraMovement::MoveCameraInBounds(glm::vec3 pointMax, glm::vec3 pointMin,
   if (pointMax.y * 1.05f > screenH) move({0.0f, kScrollSpeed * dt, 0.0f});
   // The scroll, like every other move, never shows what lies beyond the background.
   if (moved) ClampCameraPosition();
-  if (moved && transform().Position() != before) return true;
+  if (moved && GetTransform().Position() != before) return true;
 
   const engine::Bounds area = BackgroundArea();
-  const glm::vec3 lo = camera->WorldToScreenPoint(area.min());
-  const glm::vec3 hi = camera->WorldToScreenPoint(area.max());
+  const glm::vec3 lo = camera->WorldToScreenPoint(area.Min());
+  const glm::vec3 hi = camera->WorldToScreenPoint(area.Max());
   return hi.x < pointMax.x || lo.x > pointMin.x || lo.y > pointMin.y || hi.y < pointMax.y;
 }
 
@@ -231,20 +232,20 @@ bool CameraMovement::IsCameraOutBounds(glm::vec3 position) const {
   engine::SpriteRenderer* background = sr.Get();
   if (!background) return false;
   const engine::Bounds view = OrthographicBounds(position);
-  const engine::Bounds bg = background->bounds();
-  return view.min().x < bg.min().x || view.max().x > bg.max().x || view.min().y < bg.min().y ||
-         view.max().y > bg.max().y;
+  const engine::Bounds bg = background->GetBounds();
+  return view.Min().x < bg.Min().x || view.Max().x > bg.Max().x || view.Min().y < bg.Min().y ||
+         view.Max().y > bg.Max().y;
 }
 
 void CameraMovement::ClampCameraPosition() {
   engine::Camera* camera = Cam();
   engine::SpriteRenderer* background = sr.Get();
-  if (!camera || !background || !background->sprite()) return;
+  if (!camera || !background || !background->GetSprite()) return;
   const float a = camera->orthographicSize;
-  const float k = a * camera->aspect();
-  const glm::vec2 own = background->sprite()->size();
-  const glm::vec3 drawn = background->bounds().size();
-  glm::vec3 p = transform().Position();
+  const float k = a * camera->Aspect();
+  const glm::vec2 own = background->GetSprite()->Size();
+  const glm::vec3 drawn = background->GetBounds().Size();
+  glm::vec3 p = GetTransform().Position();
   auto clamp = [](float v, float lo, float hi) {
     if (v < lo) return lo;
     if (v > hi) return hi;
@@ -252,7 +253,7 @@ void CameraMovement::ClampCameraPosition() {
   };
   p.x = clamp(p.x, k - own.x / 2.0f, drawn.x / 2.0f - k);
   p.y = clamp(p.y, a - own.y / 2.0f, own.y / 2.0f - a);
-  transform().SetPosition(p);
+  GetTransform().SetPosition(p);
 }
 
 // ---------------------------------------------------------------- touches
@@ -271,7 +272,7 @@ void CameraMovement::LateUpdate() {
 }
 
 void CameraMovement::HandleDoubleTap() {
-  if (_isCorountineZoom || engine::Input::touchCount() != 1) return;
+  if (_isCorountineZoom || engine::Input::TouchCount() != 1) return;
   if (engine::Input::GetTouch(0).tapCount <= 1) return;
   engine::Camera* camera = Cam();
   if (!camera) return;
@@ -286,7 +287,7 @@ void CameraMovement::HandleDoubleTap() {
 void CameraMovement::HandleOneFingerPan() {
   IFeedbackControl* ring = Ring();
   const bool ringShown = ring && ring->IsActive();
-  if (engine::Input::touchCount() != 1 || ringShown) {
+  if (engine::Input::TouchCount() != 1 || ringShown) {
     IsDrag = false;
     return;
   }
@@ -302,24 +303,24 @@ void CameraMovement::HandleOneFingerPan() {
     glm::vec3 next = _initialCameraPosition;
     next.x -= now.x - then.x;
     next.y -= now.y - then.y;
-    next.z = transform().Position().z;
+    next.z = GetTransform().Position().z;
     if (IsCameraOutBounds(next)) {
       IsDrag = false;
     } else {
-      transform().SetPosition(next);
+      GetTransform().SetPosition(next);
     }
     return;
   }
-  engine::GameObject* hovered = engine::UICamera::hoveredObject();
-  if (hovered && hovered->name() == kGameZoneName) {
+  engine::GameObject* hovered = engine::UICamera::HoveredObject();
+  if (hovered && hovered->Name() == kGameZoneName) {
     _initialTouchPosition = Flat(touch.position);
-    _initialCameraPosition = transform().Position();
+    _initialCameraPosition = GetTransform().Position();
     IsDrag = true;
   }
 }
 
 void CameraMovement::HandlePinch() {
-  if (engine::Input::touchCount() != 2) {
+  if (engine::Input::TouchCount() != 2) {
     IsZoom = false;
     return;
   }
@@ -331,7 +332,7 @@ void CameraMovement::HandlePinch() {
   if (!IsZoom) {
     _initialTouch0Position = Flat(p0);
     _initialTouch1Position = Flat(p1);
-    _initialCameraPosition = transform().Position();
+    _initialCameraPosition = GetTransform().Position();
     _initialOrthographicSize = camera->orthographicSize;
     _initialMidPointScreen = Flat((p0 + p1) * 0.5f);
     DismissRing();
@@ -354,7 +355,7 @@ void CameraMovement::HandlePinch() {
   const glm::vec3 m = ScreenToWorld((p0 + p1) * 0.5f);
   glm::vec3 next = _initialCameraPosition - (m - b) + (a - b);
   next.z = _initialCameraPosition.z;
-  transform().SetPosition(next);
+  GetTransform().SetPosition(next);
   ClampCameraPosition();
 }
 
@@ -365,9 +366,9 @@ void CameraMovement::HandleMouse() {
   }
   engine::Camera* camera = Cam();
   if (!camera) return;
-  const glm::vec2 pointer(engine::Input::mousePosition());
+  const glm::vec2 pointer(engine::Input::MousePosition());
 
-  const float wheel = engine::Input::mouseScrollDelta().y;
+  const float wheel = engine::Input::MouseScrollDelta().y;
   if (wheel != 0.0f && !_isCorountineZoom && !IsZoom) {
     // Zoom about the pointer: the world point under it stays under it.
     const glm::vec3 before = ScreenToWorld(pointer);
@@ -375,20 +376,20 @@ void CameraMovement::HandleMouse() {
     camera->orthographicSize =
         std::min(std::max(camera->orthographicSize * factor, _maxZoom), _minZoom);
     const glm::vec3 after = ScreenToWorld(pointer);
-    glm::vec3 p = transform().Position();
+    glm::vec3 p = GetTransform().Position();
     p.x += before.x - after.x;
     p.y += before.y - after.y;
-    transform().SetPosition(p);
+    GetTransform().SetPosition(p);
     ClampCameraPosition();
   }
 
   for (int button : {1, 2}) {
     if (!engine::Input::GetMouseButtonDown(button) || _isMousePan) continue;
     engine::GameObject* under = engine::UICamera::Raycast(pointer);
-    if (under && under->name() == kGameZoneName) {
+    if (under && under->Name() == kGameZoneName) {
       _isMousePan = true;
       _mousePanStart = pointer;
-      _mousePanCamera = transform().Position();
+      _mousePanCamera = GetTransform().Position();
     }
   }
   if (!_isMousePan) return;
@@ -401,8 +402,8 @@ void CameraMovement::HandleMouse() {
   glm::vec3 next = _mousePanCamera;
   next.x -= now.x - then.x;
   next.y -= now.y - then.y;
-  next.z = transform().Position().z;
-  transform().SetPosition(next);
+  next.z = GetTransform().Position().z;
+  GetTransform().SetPosition(next);
   ClampCameraPosition();
 }
 

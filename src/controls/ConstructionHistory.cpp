@@ -40,8 +40,8 @@ bool SamePart(const LevelDataObject& a, const LevelDataObject& b) {
 
 bool HandsOn() {
   using engine::Input;
-  return Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButton(1) ||
-         Input::GetMouseButton(2) || Input::anyKey();
+  return Input::TouchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButton(1) ||
+         Input::GetMouseButton(2) || Input::AnyKey();
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void ConstructionHistory::LateUpdate() {
     }
   }
 
-  const double now = engine::Time::unscaledTime();
+  const double now = engine::Time::UnscaledTime();
   if (HandsOn()) {
     _pending = true;
     _lastInput = now;
@@ -140,9 +140,10 @@ void ConstructionHistory::Restore(const LevelData& state) {
   std::vector<engine::UIGrid*> cells;
   for (ToolBoxItem* item : engine::SceneManager::FindObjectsOfType<ToolBoxItem>(true)) {
     const bool out = std::find(placed.begin(), placed.end(), item->GetInstanceID()) != placed.end();
-    if (item->gameObject().activeSelf() == out) item->gameObject().SetActive(!out);
-    if (engine::Transform* parent = item->transform().Parent()) {
-      if (auto* grid = parent->gameObject().GetComponent<engine::UIGrid>()) cells.push_back(grid);
+    if (item->GetGameObject().ActiveSelf() == out) item->GetGameObject().SetActive(!out);
+    if (engine::Transform* parent = item->GetTransform().Parent()) {
+      if (auto* grid = parent->GetGameObject().GetComponent<engine::UIGrid>())
+        cells.push_back(grid);
     }
   }
   for (engine::UIGrid* cell : cells) cell->Reposition();

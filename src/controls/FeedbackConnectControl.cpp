@@ -52,7 +52,7 @@ glm::vec3 FeedbackConnectControl::PointerOnGame() const {
   FeedbackControl* ring = _feedbackControl.Get();
   engine::Camera* game = ring ? ring->GameCamera() : nullptr;
   if (!game) return glm::vec3(0.0f);
-  const glm::vec3 pointer = engine::Input::mousePosition();
+  const glm::vec3 pointer = engine::Input::MousePosition();
   glm::vec3 p = game->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
   p.z = 0.0f;
   return p;
@@ -98,17 +98,17 @@ void FeedbackConnectControl::StartCoonnection() {
   auto* connectable = dynamic_cast<IConnectableObject*>(part);
   if (!connectable) return;
   SetConnectableElementsColor(ConnectableElementsColor);
-  _startControlPosition = transform().Position();
+  _startControlPosition = GetTransform().Position();
   connectable->Diconnect();
   if (engine::GameObject* end = ConnectableTempObject.Get()) {
     end->SetActive(true);
     engine::Camera* ui = ring->UiCamera();
     engine::Camera* game = ring->GameCamera();
     if (ui && game) {
-      const glm::vec3 screen = ui->WorldToScreenPoint(transform().Position());
+      const glm::vec3 screen = ui->WorldToScreenPoint(GetTransform().Position());
       glm::vec3 at = game->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
       at.z = 0.0f;
-      end->transform().SetPosition(at);
+      end->GetTransform().SetPosition(at);
     }
     connectable->Connect(end);
   }
@@ -125,24 +125,24 @@ void FeedbackConnectControl::Update() {
   engine::Camera* game = ring ? ring->GameCamera() : nullptr;
   if (!part || !end || !ui || !game) return;
   const glm::vec3 p = PointerOnGame();
-  const glm::vec3 a = part->transform().Position();
+  const glm::vec3 a = part->GetTransform().Position();
   const float d = glm::distance(p, glm::vec3(a.x, a.y, 0.0f));
   if (_IsRopeConnection || d < MaxDistance) {
-    end->transform().SetPosition(p);
-    const glm::vec3 pointer = engine::Input::mousePosition();
+    end->GetTransform().SetPosition(p);
+    const glm::vec3 pointer = engine::Input::MousePosition();
     glm::vec3 onUi = ui->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
-    onUi.z = transform().Position().z;
-    transform().SetPosition(onUi);
+    onUi.z = GetTransform().Position().z;
+    GetTransform().SetPosition(onUi);
     return;
   }
   // Too long for a belt: its end waits on the circle while the finger goes on.
   glm::vec3 stop = LerpByDistance({a.x, a.y, 0.0f}, p, MaxDistance + 0.1f);
   stop.z = 0.0f;
-  end->transform().SetPosition(stop);
+  end->GetTransform().SetPosition(stop);
   const glm::vec3 screen = game->WorldToScreenPoint(stop);
   glm::vec3 onUi = ui->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-  onUi.z = transform().Position().z;
-  transform().SetPosition(onUi);
+  onUi.z = GetTransform().Position().z;
+  GetTransform().SetPosition(onUi);
 }
 
 void FeedbackConnectControl::SetConnectableElementsColor(engine::Color color) {
@@ -152,7 +152,7 @@ void FeedbackConnectControl::SetConnectableElementsColor(engine::Color color) {
   const bool belts = dynamic_cast<BeltConnectableObject*>(selected) != nullptr;
   const bool ropes = dynamic_cast<RopeConnectableObject*>(selected) != nullptr;
   for (BaseObject* part : engine::SceneManager::FindObjectsOfType<BaseObject>()) {
-    if (part == selected || part->gameObject().IsDestroying()) continue;
+    if (part == selected || part->GetGameObject().IsDestroying()) continue;
     if (part->isHintObject && !GameManager::IsEditorMode) continue;
     const bool candidate = (belts && dynamic_cast<BeltConnectableObject*>(part)) ||
                            (ropes && dynamic_cast<RopeConnectableObject*>(part));
@@ -161,23 +161,23 @@ void FeedbackConnectControl::SetConnectableElementsColor(engine::Color color) {
 }
 
 IConnectableObject* FeedbackConnectControl::FindTarget(BaseObject& part) const {
-  engine::GameObject* hovered = engine::UICamera::hoveredObject();
+  engine::GameObject* hovered = engine::UICamera::HoveredObject();
   if (!hovered) return nullptr;
   IConnectableObject* target = nullptr;
   if (auto* direct = hovered->GetComponent<IConnectableObject>()) {
     target = direct;
   } else {
     const glm::vec3 p = PointerOnGame();
-    const glm::vec3 a = part.transform().Position();
+    const glm::vec3 a = part.GetTransform().Position();
     const glm::vec2 towards(a.x - p.x, a.y - p.y);
     const float distance = glm::length(towards);
     if (distance <= 0.0f) return nullptr;
     engine::RaycastHit2D hit = engine::Physics2D::Raycast({p.x, p.y}, towards, distance, RayMask);
-    engine::Transform* t = hit ? hit.transform() : nullptr;
+    engine::Transform* t = hit ? hit.GetTransform() : nullptr;
     if (!t) return nullptr;
     // The ray came all the way back to the selected part itself.
     if (t->Position() == a) return nullptr;
-    target = t->gameObject().GetComponentInParent<IConnectableObject>();
+    target = t->GetGameObject().GetComponentInParent<IConnectableObject>();
   }
   if (dynamic_cast<BaseObject*>(target) == &part) return nullptr;
   return target;
@@ -187,7 +187,7 @@ void FeedbackConnectControl::StopConnection() {
   SetConnectableElementsColor(engine::Color::White());
   const bool wasConnecting = _isConnecting;
   _isConnecting = false;
-  transform().SetPosition(_startControlPosition);
+  GetTransform().SetPosition(_startControlPosition);
   if (auto* area = GetComponent<engine::UIBoxCollider>()) area->SetEnabled(true);
   if (auto* button = GetComponent<engine::UIButton>()) {
     // Off and on again: the pressed look does not stick.

@@ -69,14 +69,14 @@ void FeedbackControl::FindCameras() {
 
 void FeedbackControl::Awake() {
   // Idle until something is selected.
-  transform().SetPosition({kParkedX, 0.0f, 0.0f});
+  GetTransform().SetPosition({kParkedX, 0.0f, 0.0f});
 }
 
 void FeedbackControl::Start() {
   FindCameras();
   _physicalSizeCoef =
-      PhysicalSizeCoef(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi());
-  transform().SetLocalScale(glm::vec3(_physicalSizeCoef));
+      PhysicalSizeCoef(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi());
+  GetTransform().SetLocalScale(glm::vec3(_physicalSizeCoef));
 }
 
 void FeedbackControl::SetActiveGameObject(BaseObject* part) {
@@ -107,9 +107,9 @@ void FeedbackControl::LayOutHandles() {
   float angle = kFirstHandleAngle;
   for (const auto* handle : {&ControlRotate, &ControlConnect, &ControlTurn, &ControlEditorCart}) {
     engine::GameObject* object = handle->Get();
-    if (!object || !object->activeInHierarchy()) continue;
+    if (!object || !object->ActiveInHierarchy()) continue;
     const float radians = angle * 3.14159265358979f / 180.0f;
-    object->transform().SetLocalPosition(
+    object->GetTransform().SetLocalPosition(
         {Radius * std::sin(radians), Radius * std::cos(radians), 0.0f});
     angle += kHandleStep;
   }
@@ -129,12 +129,12 @@ void FeedbackControl::CorrectPosition() {
   engine::Camera* game = _gameCamera.Get();
   engine::Camera* ui = _uiCamera.Get();
   if (!game || !ui) return;
-  glm::vec3 screen = game->WorldToScreenPoint(part->transform().Position());
+  glm::vec3 screen = game->WorldToScreenPoint(part->GetTransform().Position());
   glm::vec3 world = ui->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-  transform().SetPosition({world.x, world.y, 0.0f});
-  glm::vec3 local = transform().LocalPosition();
+  GetTransform().SetPosition({world.x, world.y, 0.0f});
+  glm::vec3 local = GetTransform().LocalPosition();
   local.z = -2.0f;
-  transform().SetLocalPosition(local);
+  GetTransform().SetLocalPosition(local);
 }
 
 void FeedbackControl::ForbiddenPosition(bool forbidden) {
@@ -161,7 +161,7 @@ void FeedbackControl::Deactivate() {
   }
   ForbiddenPosition(false);
   _activeObject.Reset();
-  transform().SetPosition({kParkedX, 0.0f, 0.0f});
+  GetTransform().SetPosition({kParkedX, 0.0f, 0.0f});
   _isActive = false;
 }
 
@@ -182,24 +182,24 @@ void FeedbackControl::CheckOutBoundsPosition() {
   engine::Camera* ui = _uiCamera.Get();
   engine::Camera* game = _gameCamera.Get();
   if (!area || !ui || !game) return;
-  auto* movement = game->gameObject().GetComponent<CameraMovement>();
+  auto* movement = game->GetGameObject().GetComponent<CameraMovement>();
   if (!movement) return;
-  const engine::Bounds b = area->bounds();
-  movement->MoveCameraInBounds(ui->WorldToScreenPoint(b.max()), ui->WorldToScreenPoint(b.min()),
+  const engine::Bounds b = area->GetBounds();
+  movement->MoveCameraInBounds(ui->WorldToScreenPoint(b.Max()), ui->WorldToScreenPoint(b.Min()),
                                b.extents);
 }
 
 void FeedbackControl::Delete() {
   BaseObject* part = _activeObject.Get();
   if (GameManager::IsEditorMode) {
-    if (part) engine::Destroy(&part->gameObject());
+    if (part) engine::Destroy(&part->GetGameObject());
     Disable();
     return;
   }
   if (!part) return;
   auto* item = dynamic_cast<ToolBoxItem*>(part->ToolBoxItem.Get());
   if (!item) return;
-  item->MoveToToolbox(&part->gameObject());
+  item->MoveToToolbox(&part->GetGameObject());
   ForbiddenPosition(false);
   Disable();
 }

@@ -70,7 +70,7 @@ class FeedbackControl : public engine::Component, public IFeedbackControl {
 
   // Scale of the ring for a screen of `width` x `height` pixels at `dpi` dots per inch.
   static float PhysicalSizeCoef(int width, int height, float dpi);
-  float physicalSizeCoef() const { return _physicalSizeCoef; }
+  float PhysicalSizeCoef() const { return _physicalSizeCoef; }
 
   engine::Camera* GameCamera() const;
   engine::Camera* UiCamera() const;

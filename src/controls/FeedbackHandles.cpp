@@ -26,7 +26,7 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 glm::vec3 PointerThrough(engine::Camera* camera) {
   if (!camera) return glm::vec3(0.0f);
-  const glm::vec3 pointer = engine::Input::mousePosition();
+  const glm::vec3 pointer = engine::Input::MousePosition();
   glm::vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
   world.z = 0.0f;
   return world;
@@ -121,7 +121,7 @@ void FeedbackRotateControl::OnPress(bool isPressed) {
     if (!isPressed) PlaySound("sfx_element_put");
   }
   if (!isPressed || !part) {
-    if (_isRotating) ring->transform().SetEulerAngles(_startingContorlRot);
+    if (_isRotating) ring->GetTransform().SetEulerAngles(_startingContorlRot);
     _isRotating = false;
     return;
   }
@@ -129,10 +129,10 @@ void FeedbackRotateControl::OnPress(bool isPressed) {
   _isRotating = true;
   const glm::vec3 onUi = PointerThrough(ring->UiCamera());
   const glm::vec3 onGame = PointerThrough(ring->GameCamera());
-  _startingContorlRot = ring->transform().EulerAngles();
-  _startingControlRotVector = StartVector(ring->transform().Position(), onUi);
+  _startingContorlRot = ring->GetTransform().EulerAngles();
+  _startingControlRotVector = StartVector(ring->GetTransform().Position(), onUi);
   _startingElementRot = part->GetRotation();
-  _startingElementRotVector = StartVector(part->transform().Position(), onGame);
+  _startingElementRotVector = StartVector(part->GetTransform().Position(), onGame);
 }
 
 void FeedbackRotateControl::Update() {
@@ -144,12 +144,12 @@ void FeedbackRotateControl::Rotate() {
   if (!ring) return;
   const glm::vec3 onUi = PointerThrough(ring->UiCamera());
   const glm::vec3 onGame = PointerThrough(ring->GameCamera());
-  RotateTransform(ring->transform(), onUi, _startingContorlRot, _startingControlRotVector);
+  RotateTransform(ring->GetTransform(), onUi, _startingContorlRot, _startingControlRotVector);
   BaseObject* part = ring->ActiveObject();
   if (!part) return;
   const glm::vec3 current = part->GetRotation();
   const bool flipped = current.y > 100.0f;
-  const float z = RotatedAngle(part->transform().Position(), onGame, _startingElementRot.z,
+  const float z = RotatedAngle(part->GetTransform().Position(), onGame, _startingElementRot.z,
                                _startingElementRotVector, flipped);
   part->SetRotation({current.x, current.y, z});
 }

@@ -29,7 +29,7 @@ void SlidePanel::Start() {
 void SlidePanel::SetUpTween() {
   engine::TweenPosition* tween = PanelTween.Get();
   if (!tween) return;
-  const glm::vec3 at = tween->transform().LocalPosition();
+  const glm::vec3 at = tween->GetTransform().LocalPosition();
   tween->from = {at.x, 0.0f, 0.0f};
   tween->to = {at.x + kSlideDistance, 0.0f, 0.0f};
 }
@@ -80,7 +80,7 @@ void SlidePanel::OnDragDelta(float deltaX) {
 }
 
 bool SlidePanel::HasShownItems() const {
-  for (ToolBoxItem* item : gameObject().GetComponentsInChildren<ToolBoxItem>()) {
+  for (ToolBoxItem* item : GetGameObject().GetComponentsInChildren<ToolBoxItem>()) {
     if (item->IsShown()) return true;
   }
   return false;

@@ -52,9 +52,9 @@ SlidePanel* ToolBoxItem::Panel() const {
 }
 
 bool ToolBoxItem::IsShown() const {
-  if (!gameObject().activeInHierarchy()) return false;
+  if (!GetGameObject().ActiveInHierarchy()) return false;
   auto* sprite = GetComponent<engine::UISprite>();
-  return !sprite || sprite->enabled();
+  return !sprite || sprite->Enabled();
 }
 
 void ToolBoxItem::SetSpriteShown(bool shown) {
@@ -66,7 +66,7 @@ void ToolBoxItem::StartDragging() {
   // Items cannot be dragged out of a closed panel.
   if (!panel || !panel->IsExpanded()) return;
   cloneOnDrag = GameManager::IsEditorMode;
-  if (!interactable || !enabled() || IsDragging()) return;
+  if (!interactable || !Enabled() || IsDragging()) return;
   _madePart = false;
   DragDropSurface::SetSurfaceEnabled(true);
   UIDragDropItem::StartDragging();
@@ -76,7 +76,7 @@ void ToolBoxItem::StartDragging() {
 engine::GameObject* ToolBoxItem::CreateDragCopy() {
   const std::string path = iconTemplate.empty() ? copyTemplate : iconTemplate;
   engine::GameObject* copy =
-      engine::Templates::Instantiate(path, transform().Parent(), &gameObject().GetScene());
+      engine::Templates::Instantiate(path, GetTransform().Parent(), &GetGameObject().GetScene());
   if (!copy) return nullptr;
   if (auto* item = copy->GetComponent<ToolBoxItem>()) {
     item->prefab = prefab;
@@ -87,7 +87,7 @@ engine::GameObject* ToolBoxItem::CreateDragCopy() {
 
 void ToolBoxItem::OnDragDropMove(glm::vec2 delta) {
   if (!_madePart) {
-    engine::GameObject* under = engine::UICamera::hoveredObject();
+    engine::GameObject* under = engine::UICamera::HoveredObject();
     if (under && under->GetComponent<DragDropSurface>()) MakePart();
   }
   UIDragDropItem::OnDragDropMove(delta);
@@ -97,8 +97,8 @@ void ToolBoxItem::MakePart() {
   engine::GameObject* zone = engine::GameObject::Find(GameManager::GameZoneName);
   engine::Camera* camera = GameCamera();
   if (!zone || !camera || !engine::Templates::Exists(prefab)) return;
-  const size_t placed = zone->transform().ChildCount();
-  engine::GameObject* object = engine::Templates::Instantiate(prefab, &zone->transform());
+  const size_t placed = zone->GetTransform().ChildCount();
+  engine::GameObject* object = engine::Templates::Instantiate(prefab, &zone->GetTransform());
   if (!object) return;
   auto* part = object->GetComponent<BaseObject>();
   if (!part) {
@@ -107,12 +107,12 @@ void ToolBoxItem::MakePart() {
   }
   _madePart = true;
   glm::vec3 at = camera->ScreenToWorldPoint(
-      {engine::UICamera::lastEventPosition().x, engine::UICamera::lastEventPosition().y, 0.0f});
-  object->transform().SetPosition({at.x, at.y, 0.0f});
-  glm::vec3 local = object->transform().LocalPosition();
+      {engine::UICamera::LastEventPosition().x, engine::UICamera::LastEventPosition().y, 0.0f});
+  object->GetTransform().SetPosition({at.x, at.y, 0.0f});
+  glm::vec3 local = object->GetTransform().LocalPosition();
   // Each new part lies a little in front of the ones placed before it.
   local.z = -1.0f - static_cast<float>(placed) * 0.0001f;
-  object->transform().SetLocalPosition(local);
+  object->GetTransform().SetLocalPosition(local);
   SetSpriteShown(false);
   _gameElement = part;
   part->ToolBoxItem = this;
@@ -125,7 +125,7 @@ void ToolBoxItem::OnDragDropRelease(engine::GameObject* surface) {
   if (part) {
     // Placed: the item leaves the cell until the part comes back.
     SetSpriteShown(true);
-    gameObject().SetActive(false);
+    GetGameObject().SetActive(false);
     part->SetFeedbackControlPosition();
     part->OnPress(false);
   }
@@ -137,7 +137,7 @@ void ToolBoxItem::OnDragDropRelease(engine::GameObject* surface) {
 void ToolBoxItem::MoveToToolbox(engine::GameObject* partObject) {
   if (IAudioManager* audio = IAudioManager::Current()) audio->PlaySound(kDeleteSound);
   if (partObject) _gameElement = partObject->GetComponent<BaseObject>();
-  gameObject().SetActive(true);
+  GetGameObject().SetActive(true);
   SetSpriteShown(true);
   if (IFeedbackControl* ring = IFeedbackControl::Find()) ring->Disable();
   if (partObject) engine::Destroy(partObject);

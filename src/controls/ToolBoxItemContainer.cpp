@@ -20,13 +20,13 @@ ToolBoxItemContainer::ToolBoxItemContainer() {
 void ToolBoxItemContainer::FindParts() {
   if (_found) return;
   _found = true;
-  if (engine::Transform* parent = transform().Parent()) {
-    _parentGrid = parent->gameObject().GetComponent<engine::UIGrid>();
+  if (engine::Transform* parent = GetTransform().Parent()) {
+    _parentGrid = parent->GetGameObject().GetComponent<engine::UIGrid>();
   }
-  if (auto* label = gameObject().GetComponentInChildren<engine::UILabel>(true)) {
+  if (auto* label = GetGameObject().GetComponentInChildren<engine::UILabel>(true)) {
     _label = label;
-    if (engine::Transform* badge = label->transform().Parent()) {
-      _labelSprite = badge->gameObject().GetComponentInChildren<engine::UISprite>(true);
+    if (engine::Transform* badge = label->GetTransform().Parent()) {
+      _labelSprite = badge->GetGameObject().GetComponentInChildren<engine::UISprite>(true);
     }
   }
 }
@@ -41,10 +41,10 @@ void ToolBoxItemContainer::Start() {
 
 std::vector<engine::Transform*> ToolBoxItemContainer::GetChildList() {
   std::vector<engine::Transform*> list;
-  for (engine::Transform* child : transform().Children()) {
-    if (child->gameObject().IsDestroying()) continue;
-    if (!child->gameObject().GetComponent<ToolBoxItem>()) continue;
-    if (hideInactive && !child->gameObject().activeInHierarchy()) continue;
+  for (engine::Transform* child : GetTransform().Children()) {
+    if (child->GetGameObject().IsDestroying()) continue;
+    if (!child->GetGameObject().GetComponent<ToolBoxItem>()) continue;
+    if (hideInactive && !child->GetGameObject().ActiveInHierarchy()) continue;
     list.push_back(child);
   }
   SortList(list);
@@ -53,12 +53,12 @@ std::vector<engine::Transform*> ToolBoxItemContainer::GetChildList() {
 
 void ToolBoxItemContainer::ShowCount(int count, bool badgeShown) {
   if (engine::UILabel* label = _label.Get()) label->SetText(std::to_string(count));
-  if (engine::UISprite* badge = _labelSprite.Get()) badge->gameObject().SetActive(badgeShown);
+  if (engine::UISprite* badge = _labelSprite.Get()) badge->GetGameObject().SetActive(badgeShown);
 }
 
 std::string ToolBoxItemContainer::CountText() const {
   engine::UILabel* label = _label.Get();
-  return label ? label->text() : std::string();
+  return label ? label->Text() : std::string();
 }
 
 void ToolBoxItemContainer::ResetPosition(const std::vector<engine::Transform*>& list) {
@@ -110,11 +110,11 @@ void ToolBoxItemContainer::DecreaseCount() {
 
 std::vector<engine::Transform*> ToolBoxGrid::GetChildList() {
   std::vector<engine::Transform*> list;
-  for (engine::Transform* child : transform().Children()) {
-    if (child->gameObject().IsDestroying()) continue;
-    auto* cell = child->gameObject().GetComponentInChildren<ToolBoxItemContainer>(true);
+  for (engine::Transform* child : GetTransform().Children()) {
+    if (child->GetGameObject().IsDestroying()) continue;
+    auto* cell = child->GetGameObject().GetComponentInChildren<ToolBoxItemContainer>(true);
     if (cell && cell->IsEmpty) continue;
-    if (hideInactive && !child->gameObject().activeInHierarchy()) continue;
+    if (hideInactive && !child->GetGameObject().ActiveInHierarchy()) continue;
     list.push_back(child);
   }
   SortList(list);

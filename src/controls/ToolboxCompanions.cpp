@@ -9,15 +9,15 @@ namespace mechanova {
 
 void ToolBoxShadow::Start() {
   auto* own = GetComponent<engine::UISprite>();
-  engine::GameObject* shadow = engine::GameObject::Create("Shadow", &gameObject().GetScene());
-  shadow->SetLayer(gameObject().layer());
-  shadow->transform().SetParent(&transform(), false);
-  shadow->transform().SetPosition(transform().Position() + Offset);
-  shadow->transform().SetRotation(transform().Rotation());
-  shadow->transform().SetLocalScale(Scale);
+  engine::GameObject* shadow = engine::GameObject::Create("Shadow", &GetGameObject().GetScene());
+  shadow->SetLayer(GetGameObject().Layer());
+  shadow->GetTransform().SetParent(&GetTransform(), false);
+  shadow->GetTransform().SetPosition(GetTransform().Position() + Offset);
+  shadow->GetTransform().SetRotation(GetTransform().Rotation());
+  shadow->GetTransform().SetLocalScale(Scale);
   auto* picture = shadow->AddComponent<engine::UISprite>();
   if (own) {
-    picture->SetSprite(own->sprite());
+    picture->SetSprite(own->GetSprite());
     picture->width = own->width;
     picture->height = own->height;
     // Under the owner's own picture.
@@ -53,19 +53,19 @@ void UIGridEx::ResetPosition(const std::vector<engine::Transform*>& list) {
   engine::UISprite* bottom = BgSpriteBottom.Get();
   if (!top || !bottom) return;
   const Backgrounds b =
-      Layout(cellWidth, cellHeight, maxPerLine, static_cast<int>(transform().ChildCount()));
+      Layout(cellWidth, cellHeight, maxPerLine, static_cast<int>(GetTransform().ChildCount()));
   top->width = b.topSize.x;
   top->height = b.topSize.y;
-  top->transform().SetLocalPosition(b.topPosition);
-  bottom->transform().SetLocalPosition(b.bottomPosition);
+  top->GetTransform().SetLocalPosition(b.topPosition);
+  bottom->GetTransform().SetLocalPosition(b.bottomPosition);
 }
 
 void DraggableElement::Start() {
   if (ToolboxItemPerfab.empty()) return;
-  engine::GameObject* picture = engine::Templates::Instantiate(ToolboxItemPerfab, &transform());
+  engine::GameObject* picture = engine::Templates::Instantiate(ToolboxItemPerfab, &GetTransform());
   if (!picture) return;
   // Instantiate keeps the template's own local scale.
-  picture->SetLayer(gameObject().layer());
+  picture->SetLayer(GetGameObject().Layer());
 }
 
 void DragControl::OnDragDropMove(glm::vec2 delta) {
@@ -74,10 +74,10 @@ void DragControl::OnDragDropMove(glm::vec2 delta) {
   engine::Camera* game = engine::Camera::Find("GameCamera");
   engine::Camera* ui = engine::Camera::Find("UICamera");
   if (!element || !game || !ui) return;
-  const glm::vec3 screen = ui->WorldToScreenPoint(transform().Position());
+  const glm::vec3 screen = ui->WorldToScreenPoint(GetTransform().Position());
   glm::vec3 at = game->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
   at.z = 0.0f;
-  element->transform().SetPosition(at);
+  element->GetTransform().SetPosition(at);
 }
 
 }  // namespace mechanova

@@ -6,7 +6,7 @@ namespace mechanova {
 
 void BaseBootstrapper::Awake() {
   Initialize();
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 }  // namespace mechanova

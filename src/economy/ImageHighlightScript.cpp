@@ -5,7 +5,7 @@
 namespace mechanova {
 
 void ImageHighlightScript::Awake() {
-  if (!_image) _image = gameObject().GetComponent<engine::Image>();
+  if (!_image) _image = GetGameObject().GetComponent<engine::Image>();
   ShowLook(false);
 }
 

@@ -56,7 +56,7 @@ class SceduleService final : public ISceduleService {
   static std::vector<std::string> GetTimeTriggersStringKey() { return {TIME_TRIGGERS}; }
 
   const std::vector<TimeTriggerPtr>& TriggersCollection() const { return _triggers; }
-  const std::vector<TriggerTypeActionPtr>& actions() const { return _actions; }
+  const std::vector<TriggerTypeActionPtr>& Actions() const { return _actions; }
 
  private:
   engine::Routine CheckTriggers();

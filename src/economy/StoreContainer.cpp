@@ -21,7 +21,7 @@ IShopService& StoreContainer::Shop() {
 }
 
 void StoreContainer::FillIn(ShopItemModel* model) {
-  gameObject().SetActive(true);
+  GetGameObject().SetActive(true);
   _shopItemModel = model;
   if (!model) return;
   for (size_t i = 0; i < _shopItemIcons.size(); ++i) {
@@ -38,7 +38,7 @@ void StoreContainer::FillIn(ShopItemModel* model) {
   }
   const bool gems = model->PriceType == ShopPriceType::GameCurrency;
   if (engine::Text* inner = _innerPrice.Get()) {
-    inner->gameObject().SetActive(gems);
+    inner->GetGameObject().SetActive(gems);
     inner->text = std::to_string(model->Price());
   }
   if (engine::GameObject* icon = _priceIcon.Get()) icon->SetActive(gems);

@@ -40,7 +40,7 @@ void StoreDialog::SetCategory(int category) {
 
 void StoreDialog::HighlightTab(int category) {
   for (auto& tab : _tabs) {
-    if (ImageHighlightScript* t = tab.Get(); t && t->gameObject().activeInHierarchy()) {
+    if (ImageHighlightScript* t = tab.Get(); t && t->GetGameObject().ActiveInHierarchy()) {
       t->SetHighlight(false);
     }
   }
@@ -53,7 +53,7 @@ void StoreDialog::FillRows(int category) {
   std::vector<ShopItemModel*> items;
   if (_shop) items = _shop->GetItems(static_cast<ShopItemCategory>(category));
   for (auto& row : _containers) {
-    if (StoreContainer* c = row.Get()) c->gameObject().SetActive(false);
+    if (StoreContainer* c = row.Get()) c->GetGameObject().SetActive(false);
   }
   for (size_t i = 0; i < items.size() && i < kRows && i < _containers.size(); ++i) {
     if (StoreContainer* c = _containers[i].Get()) c->FillIn(items[i]);

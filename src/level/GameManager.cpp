@@ -60,7 +60,7 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 template <class C>
 void SetShown(const engine::Handle<C>& component, bool shown) {
-  if (C* c = component.Get()) c->gameObject().SetActive(shown);
+  if (C* c = component.Get()) c->GetGameObject().SetActive(shown);
 }
 
 // The machine parts of the loaded scenes that are still to stay (Stop clears the run's parts
@@ -68,7 +68,7 @@ void SetShown(const engine::Handle<C>& component, bool shown) {
 std::vector<BaseObject*> LiveParts() {
   std::vector<BaseObject*> parts;
   for (BaseObject* part : engine::SceneManager::FindObjectsOfType<BaseObject>()) {
-    if (!part->IsDestroying() && !part->gameObject().IsDestroying()) parts.push_back(part);
+    if (!part->IsDestroying() && !part->GetGameObject().IsDestroying()) parts.push_back(part);
   }
   return parts;
 }
@@ -152,7 +152,7 @@ void GameManager::FillToolbox() {
   if (grid && engine::Templates::Exists(ItemsContainerPerfab)) {
     for (const ToolboxItem& slot : ToolboxItems) {
       engine::GameObject* cell =
-          engine::Templates::Instantiate(ItemsContainerPerfab, &grid->transform());
+          engine::Templates::Instantiate(ItemsContainerPerfab, &grid->GetTransform());
       if (!cell) continue;
       const int icons = IsEditorMode ? 1 : slot.Count;
       if (IsEditorMode) {
@@ -162,7 +162,7 @@ void GameManager::FillToolbox() {
       }
       for (int i = 0; i < icons; ++i) {
         engine::GameObject* icon =
-            engine::Templates::Instantiate(slot.ItemPerfab, &cell->transform());
+            engine::Templates::Instantiate(slot.ItemPerfab, &cell->GetTransform());
         if (!icon) break;
         if (auto* sprite = icon->GetComponentInChildren<engine::UISprite>()) sprite->depth = 10;
       }
@@ -230,7 +230,7 @@ void GameManager::ShowTimeAnimation(const std::string& text, std::function<void(
     if (callback) callback();
     return;
   }
-  engine::Transform& t = label->transform();
+  engine::Transform& t = label->GetTransform();
   if (!_timerTextHomeKnown) {
     _timerTextHome = t.LocalPosition();
     _timerTextHomeKnown = true;
@@ -238,15 +238,15 @@ void GameManager::ShowTimeAnimation(const std::string& text, std::function<void(
   engine::Tween::Kill(t);
   t.SetLocalPosition(_timerTextHome);
   label->SetText(text);
-  label->gameObject().SetActive(true);
+  label->GetGameObject().SetActive(true);
   engine::Handle<engine::UILabel> labelHandle(label);
   const glm::vec3 home = _timerTextHome;
   engine::Tween::LocalMoveY(t, 0.0f, kTimeTextSeconds)
       .SetTimeScaleIndependent(true)
       .OnComplete([labelHandle, home, callback] {
         if (engine::UILabel* l = labelHandle.Get()) {
-          l->gameObject().SetActive(false);
-          l->transform().SetLocalPosition(home);
+          l->GetGameObject().SetActive(false);
+          l->GetTransform().SetLocalPosition(home);
         }
         if (callback) callback();
       });
@@ -260,8 +260,8 @@ void GameManager::RefreshHintsLabel() {
   engine::UILabel* label = _hintsCount.Get();
   if (!label) return;
   // Without a wallet there is no count to show, so the badge goes too.
-  if (engine::Transform* badge = label->transform().Parent()) {
-    badge->gameObject().SetActive(_gameInfoServices != nullptr);
+  if (engine::Transform* badge = label->GetTransform().Parent()) {
+    badge->GetGameObject().SetActive(_gameInfoServices != nullptr);
   }
   if (_gameInfoServices) label->SetText(std::to_string(_gameInfoServices->Hints()));
 }
@@ -379,7 +379,7 @@ void GameManager::StartGame() {
   }
   if (_tipsService && _tipsService->ShouldShowHint(4)) _tipsService->CompleteStep(4);
   if (LevelBuilder* builder = _levelBuilder.Get()) _levelData = builder->SaveLevelData();
-  _runStartTime = engine::Time::time();
+  _runStartTime = engine::Time::GetTime();
   if (CurrentLevel() <= kLastStopArrowLevel && !IsEditorMode) {
     if (_stopWatcher) StopCoroutine(_stopWatcher);
     _stopWatcher = StartCoroutine(WatchForStop());
@@ -392,11 +392,11 @@ engine::Routine GameManager::WatchForStop() {
   while (true) {
     engine::GameObject* arrow = _tipsArrow.Get();
     BallObject* b = ball.Get();
-    if (!arrow || arrow->activeSelf() || !IsGameStarted || _isFinished ||
+    if (!arrow || arrow->ActiveSelf() || !IsGameStarted || _isFinished ||
         _outcome != Outcome::Undecided || !b) {
       co_return;
     }
-    if (glm::length(glm::vec2(b->transform().Position())) > kStopArrowDistance) {
+    if (glm::length(glm::vec2(b->GetTransform().Position())) > kStopArrowDistance) {
       arrow->SetActive(true);
     }
     co_await engine::WaitForSeconds(0.3f);
@@ -415,8 +415,9 @@ void GameManager::StopGame() {
 
   if (engine::GameObject* zone = engine::GameObject::Find(GameZoneName)) {
     std::vector<engine::GameObject*> doomed;
-    for (engine::Transform* child : zone->transform().Children()) {
-      if (child->gameObject().name() != ConnectedTempName) doomed.push_back(&child->gameObject());
+    for (engine::Transform* child : zone->GetTransform().Children()) {
+      if (child->GetGameObject().Name() != ConnectedTempName)
+        doomed.push_back(&child->GetGameObject());
     }
     for (engine::GameObject* object : doomed) engine::Destroy(object);
   }
@@ -430,12 +431,12 @@ void GameManager::StopGame() {
 
 engine::Routine GameManager::Reselect() {
   IFeedbackControl* feedback = FeedbackControl();
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::Main();
   if (feedback && camera) {
-    glm::vec3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+    glm::vec3 world = camera->ScreenToWorldPoint(engine::Input::MousePosition());
     for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll({world.x, world.y})) {
       auto* part = hit->GetComponentInParent<BaseObject>();
-      if (!part || part->gameObject().IsDestroying()) continue;
+      if (!part || part->GetGameObject().IsDestroying()) continue;
       if (part->IsDraggable) feedback->SetActiveGameObject(part);
       break;
     }
@@ -458,9 +459,9 @@ void GameManager::Update() {
 void GameManager::UpdateToolBox(BaseObject* obj, bool increase) {
   engine::UIGrid* grid = ScrollViewGrid.Get();
   if (!obj || !grid) return;
-  for (engine::Transform* child : grid->transform().Children()) {
-    if (!child->gameObject().activeInHierarchy()) continue;
-    auto* container = child->gameObject().GetComponent<IToolBoxItemContainer>();
+  for (engine::Transform* child : grid->GetTransform().Children()) {
+    if (!child->GetGameObject().ActiveInHierarchy()) continue;
+    auto* container = child->GetGameObject().GetComponent<IToolBoxItemContainer>();
     if (!container || !container->GetToolBoxItem()) continue;
     const std::string& path = container->GetToolBoxItem()->ItemPerfab;
     if (!ProducesKindOf(path, *obj)) continue;
@@ -480,7 +481,7 @@ bool GameManager::ProducesKindOf(const std::string& iconPath, const BaseObject& 
   for (const LevelObject& entry : builder->_levelObjects) {
     if (entry.ToolboxPrefab != iconPath) continue;
     // Parts made from one template are one kind.
-    return EqualsIgnoreCase(CatalogueNameOf(obj.gameObject().name()),
+    return EqualsIgnoreCase(CatalogueNameOf(obj.GetGameObject().Name()),
                             TemplateName(entry.ObjectPrefab));
   }
   return false;
@@ -491,7 +492,7 @@ void GameManager::RevealHintObjects() {
     BaseObject* part = hint.Get();
     if (!part) continue;
     part->isHintObject = false;
-    part->gameObject().SetActive(true);
+    part->GetGameObject().SetActive(true);
     part->IsRemovable = false;
     part->IsDraggable = true;
   }
@@ -510,20 +511,21 @@ void GameManager::ShowHintObjects() {
   SetShown(_buttonHelp, false);
   if (engine::GameObject* zone = engine::GameObject::Find(GameZoneName)) {
     std::vector<engine::GameObject*> doomed;
-    for (engine::Transform* child : zone->transform().Children()) {
-      if (child->gameObject().name() != ConnectedTempName) doomed.push_back(&child->gameObject());
+    for (engine::Transform* child : zone->GetTransform().Children()) {
+      if (child->GetGameObject().Name() != ConnectedTempName)
+        doomed.push_back(&child->GetGameObject());
     }
     for (engine::GameObject* object : doomed) engine::Destroy(object);
   }
   if (IFeedbackControl* feedback = FeedbackControl()) feedback->Deactivate();
   if (LevelBuilder* builder = _levelBuilder.Get()) builder->LoadLevelFromFile();
-  if (engine::UIGrid* grid = ScrollViewGrid.Get()) grid->gameObject().SetActive(false);
+  if (engine::UIGrid* grid = ScrollViewGrid.Get()) grid->GetGameObject().SetActive(false);
   AddObjectsListeners();
   for (auto& hint : HintObjects) {
     BaseObject* part = hint.Get();
     if (!part) continue;
     part->isHintObject = false;
-    part->gameObject().SetActive(true);
+    part->GetGameObject().SetActive(true);
     part->IsRemovable = false;
     part->IsDraggable = true;
     part->StartCoroutine(part->SetSpriteAnimColor());
@@ -622,7 +624,7 @@ void GameManager::FinishGameWithDelay() {
 }
 
 engine::Routine GameManager::FinishGame() {
-  const double notifiedAt = engine::Time::time();
+  const double notifiedAt = engine::Time::GetTime();
   co_await engine::WaitForSeconds(kDecisionDelay);
   if (_isFinished || !IsGameStarted) co_return;
 
@@ -722,7 +724,7 @@ IFeedbackControl* GameManager::FeedbackControl() const {
 
 ICameraMovement* GameManager::CameraMovement() const {
   engine::Camera* camera = _gameCamera.Get();
-  return camera ? camera->gameObject().GetComponent<ICameraMovement>() : nullptr;
+  return camera ? camera->GetGameObject().GetComponent<ICameraMovement>() : nullptr;
 }
 
 IDialogController* GameManager::DialogsController() const {

@@ -49,7 +49,7 @@ void LevelBuilder::Start() {
     _version = scenes->CurrentLevelVersion;
   }
   if (engine::GameObject* zone = engine::GameObject::Find(GameManager::GameZoneName)) {
-    _gameZone = &zone->transform();
+    _gameZone = &zone->GetTransform();
   }
   if (engine::GameObject* root = engine::GameObject::Find("UI Root")) {
     _gameManager = root->GetComponent<GameManager>();
@@ -103,9 +103,9 @@ void LevelBuilder::ShowMessage(const std::string& text) {
   if (engine::UILabel* label = MessageLabel.Get()) {
     label->SetText(text);
     // The label sits on its panel; both show.
-    for (engine::Transform* t = &label->transform(); t; t = t->Parent()) {
-      if (t->gameObject().name() == "UI Root") break;
-      t->gameObject().SetActive(true);
+    for (engine::Transform* t = &label->GetTransform(); t; t = t->Parent()) {
+      if (t->GetGameObject().Name() == "UI Root") break;
+      t->GetGameObject().SetActive(true);
     }
   }
 }
@@ -151,9 +151,9 @@ BaseObject* LevelBuilder::CreatePart(const LevelObject& entry, const LevelDataOb
     return nullptr;
   }
   if (zone) {
-    object->transform().SetParent(zone, true);
+    object->GetTransform().SetParent(zone, true);
     float scale = zone->LocalScale().x;
-    object->transform().SetLocalScale(object->transform().LocalScale() * scale);
+    object->GetTransform().SetLocalScale(object->GetTransform().LocalScale() * scale);
   }
   auto* part = object->GetComponent<BaseObject>();
   if (!part) return nullptr;
@@ -191,7 +191,7 @@ void LevelBuilder::Build(const LevelData& levelData, Pass pass) {
     if (!part) continue;
     if (part->isHintObject && !editor) {
       if (manager) manager->HintObjects.push_back(part);
-      part->gameObject().SetActive(false);
+      part->GetGameObject().SetActive(false);
     }
     created.push_back(part);
     if (!manager) continue;
@@ -220,7 +220,7 @@ void LevelBuilder::Build(const LevelData& levelData, Pass pass) {
     if (!first || !second) continue;
     if (!editor && (first->isHintObject || second->isHintObject)) continue;
     if (auto* connectable = dynamic_cast<IConnectableObject*>(first)) {
-      connectable->ConnectOnStart(&second->gameObject());
+      connectable->ConnectOnStart(&second->GetGameObject());
     }
   }
   _built = true;
@@ -231,9 +231,9 @@ LevelData LevelBuilder::SaveLevelData() {
   engine::Transform* zone = _gameZone.Get();
   if (zone) {
     for (engine::Transform* child : zone->Children()) {
-      engine::GameObject& object = child->gameObject();
+      engine::GameObject& object = child->GetGameObject();
       if (object.IsDestroying()) continue;  // a part of the run that Stop is clearing away
-      const LevelObject* entry = FindCatalogueEntry(_levelObjects, object.name());
+      const LevelObject* entry = FindCatalogueEntry(_levelObjects, object.Name());
       if (!entry) continue;
       auto* part = object.GetComponent<BaseObject>();
       if (!part) continue;

@@ -90,7 +90,7 @@ LevelData LevelBuilder::EditorLevelData() {
   if (!manager) return level;
   // The field holds the level's own time, so an unedited level saves the time it had.
   if (engine::UIInput* input = manager->TimerInput.Get()) {
-    const std::string& text = input->value();
+    const std::string& text = input->Value();
     int seconds = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     level.LevelTime = (ec == std::errc() && end == text.data() + text.size()) ? seconds : 0;
@@ -155,7 +155,7 @@ void LevelBuilder::ShowEditorStatus(const std::string& text) {
   engine::UILabel* label = EditorStatusLabel.Get();
   if (!label) return;
   label->SetText(text);
-  label->gameObject().SetActive(true);
+  label->GetGameObject().SetActive(true);
 }
 
 }  // namespace mechanova

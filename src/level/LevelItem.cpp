@@ -32,9 +32,9 @@ void LevelItem::RefreshLabel() {
   }
   for (int i = 1; i <= InfoItem.StarsCount; ++i) {
     std::string name = "Star" + std::to_string(i);
-    for (auto* sprite : gameObject().GetComponentsInChildren<engine::UISprite>(true)) {
-      if (sprite->gameObject().name() == name) {
-        sprite->gameObject().SetActive(true);
+    for (auto* sprite : GetGameObject().GetComponentsInChildren<engine::UISprite>(true)) {
+      if (sprite->GetGameObject().Name() == name) {
+        sprite->GetGameObject().SetActive(true);
         break;
       }
     }

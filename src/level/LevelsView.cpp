@@ -25,7 +25,7 @@ void LevelsView::Build() {
   const auto& items = StorageManager::Levels().Items;
   int count = std::min<int>(kListedLevels, static_cast<int>(items.size()));
   for (int i = 0; i < count; ++i) {
-    engine::GameObject* button = engine::Templates::Instantiate(ItemPerfab, &transform());
+    engine::GameObject* button = engine::Templates::Instantiate(ItemPerfab, &GetTransform());
     if (!button) return;
     button->SetName("Level" + std::to_string(items[i].LevelNumber));  // found by tests and tools
     auto* item = button->GetComponent<LevelItem>();

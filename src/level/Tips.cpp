@@ -29,7 +29,7 @@ int CurrentLevelNumber() {
 void ShowAll(const std::vector<engine::Handle<engine::GameObject>>& objects, bool shown) {
   for (const auto& handle : objects) {
     engine::GameObject* object = handle.Get();
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
+    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
   }
 }
 
@@ -109,7 +109,7 @@ void TipsController::OnDragEnd(bool transforToGameObjec) {
 // ---------------------------------------------------------------- GoalArrowAnimation
 
 void GoalArrowAnimation::Awake() {
-  _home = transform().LocalPosition();
+  _home = GetTransform().LocalPosition();
 }
 
 bool GoalArrowAnimation::SeenThroughCameras() const {
@@ -118,18 +118,18 @@ bool GoalArrowAnimation::SeenThroughCameras() const {
 
 glm::vec3 GoalArrowAnimation::Target() const {
   engine::Transform* to = _toPosition.Get();
-  if (!to) return transform().Position();
+  if (!to) return GetTransform().Position();
   if (SeenThroughCameras()) {
     glm::vec3 screen = _GameCamera.Get()->WorldToScreenPoint(to->Position());
     glm::vec3 world = _UICamear.Get()->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    world.z = transform().Position().z;
+    world.z = GetTransform().Position().z;
     return world;
   }
   return _useLocalPosition ? to->LocalPosition() : to->Position();
 }
 
 glm::vec3 GoalArrowAnimation::ParentAt() const {
-  engine::Transform* parent = transform().Parent();
+  engine::Transform* parent = GetTransform().Parent();
   return parent ? parent->Position() : glm::vec3(0.0f);
 }
 
@@ -154,18 +154,18 @@ void GoalArrowAnimation::Update() {
 void GoalArrowAnimation::StopMoving() {
   if (_moving) _tween.Kill();
   _moving = false;
-  transform().SetLocalPosition(_home);
+  GetTransform().SetLocalPosition(_home);
 }
 
 void GoalArrowAnimation::Restart() {
   StopMoving();
-  _from = transform().Position();
+  _from = GetTransform().Position();
   if (!_toPosition.Get()) return;
   _movingTo = Target();
   _parentAt = ParentAt();
   const bool local = _useLocalPosition && !SeenThroughCameras();
-  _tween = local ? engine::Tween::LocalMove(transform(), _movingTo, _speed)
-                 : engine::Tween::Move(transform(), _movingTo, _speed);
+  _tween = local ? engine::Tween::LocalMove(GetTransform(), _movingTo, _speed)
+                 : engine::Tween::Move(GetTransform(), _movingTo, _speed);
   _tween = _tween.SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
   _moving = true;
 }

@@ -20,11 +20,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 void AudioManager::Awake() {
   if (AudioManager* existing = Instance.Get(); existing && existing != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&GetGameObject());
     return;
   }
   Instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&GetGameObject());
   _audioSource = GetComponent<engine::AudioSource>();
 }
 
@@ -34,7 +34,7 @@ void AudioManager::OnDestroy() {
 
 std::shared_ptr<engine::AudioClip> AudioManager::FindClip(std::string_view soundName) const {
   for (const auto& clip : _clips) {
-    if (clip && SameIgnoringCase(clip->name(), soundName)) return clip;
+    if (clip && SameIgnoringCase(clip->Name(), soundName)) return clip;
   }
   return nullptr;
 }

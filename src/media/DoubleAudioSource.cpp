@@ -6,7 +6,7 @@ engine::Tween DoubleAudioSource::Fade(engine::AudioSource& source, engine::Tween
                                       float seconds) {
   running.Kill();
   engine::Handle<engine::AudioSource> handle(&source);
-  return engine::Tween::Float([handle] { return handle ? handle->volume() : 0.0f; },
+  return engine::Tween::Float([handle] { return handle ? handle->Volume() : 0.0f; },
                               [handle](float v) {
                                 if (engine::AudioSource* s = handle.Get()) s->SetVolume(v);
                               },
@@ -21,7 +21,7 @@ void DoubleAudioSource::CrossFade(bool isPlayMode, float maxVolume, float fading
   engine::Tween& outgoingFade = isPlayMode ? _fade0 : _fade1;
   if (incoming) {
     // Only a silent or stopped loop starts over; one still sounding fades back up in place.
-    if (!incoming->isPlaying()) incoming->Play();
+    if (!incoming->IsPlaying()) incoming->Play();
     incomingFade = Fade(*incoming, incomingFade, maxVolume, fadingTime);
   }
   if (outgoing) outgoingFade = Fade(*outgoing, outgoingFade, 0.0f, fadingTime);

@@ -29,9 +29,9 @@ constexpr double kBlinkStepSeconds = 0.0001;
 constexpr double kFadeStepSeconds = 0.005;
 
 glm::vec3 PointerWorld() {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::Main();
   if (!camera) return glm::vec3(0.0f);
-  glm::vec3 pointer = engine::Input::mousePosition();
+  glm::vec3 pointer = engine::Input::MousePosition();
   return camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
 }
 
@@ -56,7 +56,7 @@ void BaseObject::Start() {
     settings.volume = SoundEffectVolume;
     settings.playOnAwake = false;
     settings.enabled = SoundEffectEnabled;
-    ObjectSoundAudioSource = gameObject().AddComponent<engine::AudioSource>(settings);
+    ObjectSoundAudioSource = GetGameObject().AddComponent<engine::AudioSource>(settings);
   }
 
   if (isHintObject) {
@@ -73,7 +73,7 @@ void BaseObject::Start() {
     if (auto outline = engine::Material::Load(OutlineMaterialPath)) {
       for (auto& handle : _renderers) {
         engine::SpriteRenderer* renderer = handle.Get();
-        if (renderer && !StartsWith(renderer->gameObject().name(), ShadowName)) {
+        if (renderer && !StartsWith(renderer->GetGameObject().Name(), ShadowName)) {
           renderer->SetSharedMaterial(outline);
         }
       }
@@ -83,7 +83,7 @@ void BaseObject::Start() {
   // Box2D reports nothing between two bodies that stand still, and while building every
   // body does: the engine's own test reports the overlaps of a dragged part.
   if (!GetComponent<engine::OverlapWatcher2D>()) {
-    gameObject().AddComponent<engine::OverlapWatcher2D>();
+    GetGameObject().AddComponent<engine::OverlapWatcher2D>();
   }
 }
 
@@ -91,7 +91,7 @@ void BaseObject::BuildRenderers() {
   _renderers.clear();
   auto* own = GetComponent<engine::SpriteRenderer>();
   if (own) _renderers.emplace_back(own);
-  for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  for (auto* renderer : GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     if (renderer != own) _renderers.emplace_back(renderer);
   }
   _renderersBuilt = true;
@@ -101,7 +101,7 @@ void BaseObject::BuildRenderers() {
 
 void BaseObject::Press(bool isPressed, bool interactImmediatly) {
   OnPress(isPressed);
-  if (interactImmediatly) _pressStartTime = static_cast<float>(engine::Time::fixedTime());
+  if (interactImmediatly) _pressStartTime = static_cast<float>(engine::Time::FixedTime());
   if (isPressed) PlaceOnTop();
 }
 
@@ -112,7 +112,7 @@ void BaseObject::OnPress(bool isPressed) {
     // Another part stands where it must not: that has to be resolved first.
     if (selected && selected != this && feedback->IsForbiddenPosition()) return;
   }
-  if (isPressed) _pressStartTime = static_cast<float>(engine::Time::fixedTime());
+  if (isPressed) _pressStartTime = static_cast<float>(engine::Time::FixedTime());
   _isPressed = isPressed;
 
   if (!IsDraggable || GameManager::IsGameStarted) {
@@ -125,7 +125,7 @@ void BaseObject::OnPress(bool isPressed) {
     return;
   }
   if (isPressed) {
-    _dragOffsetPosition = transform().Position() - PointerWorld();
+    _dragOffsetPosition = GetTransform().Position() - PointerWorld();
     SetFeedbackControlPosition();
   }
 }
@@ -137,7 +137,7 @@ void BaseObject::SetFeedbackControlPosition() {
 }
 
 void BaseObject::PlaceOnTop() {
-  for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  for (auto* renderer : GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     renderer->sortingOrder += PlaceOnTopStep;
   }
 }
@@ -148,14 +148,14 @@ void BaseObject::LateUpdate() {
 
 void BaseObject::Drag() {
   if (!_isPressed || isActive || !IsDraggable) return;
-  if (engine::Input::touchCount() > 1) return;
-  if (static_cast<float>(engine::Time::fixedTime()) - _pressStartTime <= DragHoldSeconds) return;
-  if (!engine::Camera::main()) return;
+  if (engine::Input::TouchCount() > 1) return;
+  if (static_cast<float>(engine::Time::FixedTime()) - _pressStartTime <= DragHoldSeconds) return;
+  if (!engine::Camera::Main()) return;
 
-  engine::Transform& t = transform();
+  engine::Transform& t = GetTransform();
   glm::vec3 target = PointerWorld() + _dragOffsetPosition;
   glm::vec3 position = t.Position();
-  float step = std::clamp(engine::Time::deltaTime() * DragSmoothing, 0.0f, 1.0f);
+  float step = std::clamp(engine::Time::DeltaTime() * DragSmoothing, 0.0f, 1.0f);
   position.x += (target.x - position.x) * step;
   position.y += (target.y - position.y) * step;
   t.SetPosition(position);
@@ -166,17 +166,17 @@ void BaseObject::Drag() {
   if (!area || !collider) return;
   // The part's box is read again after each correction, so a part larger than the area
   // ends against its lower left edges.
-  const engine::Bounds box = area->bounds();
+  const engine::Bounds box = area->GetBounds();
   auto clampAxis = [&](int axis) {
-    engine::Bounds part = collider->bounds();
+    engine::Bounds part = collider->GetBounds();
     glm::vec3 p = t.Position();
-    if (box.max()[axis] < part.max()[axis]) {
-      p[axis] = box.max()[axis] - part.extents[axis];
+    if (box.Max()[axis] < part.Max()[axis]) {
+      p[axis] = box.Max()[axis] - part.extents[axis];
       t.SetPosition(p);
-      part = collider->bounds();
+      part = collider->GetBounds();
     }
-    if (box.min()[axis] > part.min()[axis]) {
-      p[axis] = box.min()[axis] + part.extents[axis];
+    if (box.Min()[axis] > part.Min()[axis]) {
+      p[axis] = box.Min()[axis] + part.extents[axis];
       t.SetPosition(p);
     }
   };
@@ -198,7 +198,7 @@ void BaseObject::OnTriggerExit2D(engine::Collider2D& other) {
 
 void BaseObject::CheckForbidden(engine::Collider2D& other, bool overlapping) {
   if (isActive) return;
-  if (!other.gameObject().GetComponent<BaseObject>()) return;
+  if (!other.GetGameObject().GetComponent<BaseObject>()) return;
   IFeedbackControl* feedback = Feedback();
   if (!feedback || feedback->ActiveObject() != this) return;
   SetForbiddenPosition(overlapping);
@@ -216,24 +216,24 @@ void BaseObject::SetSpriteColor(engine::Color color) {
   if (!_renderersBuilt) BuildRenderers();
   for (auto& handle : _renderers) {
     engine::SpriteRenderer* renderer = handle.Get();
-    if (renderer && renderer->gameObject().name() != ShadowName) renderer->color = color;
+    if (renderer && renderer->GetGameObject().Name() != ShadowName) renderer->color = color;
   }
 }
 
 void BaseObject::MakeTransparent() {
-  for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  for (auto* renderer : GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     renderer->color = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
   }
 }
 
 void BaseObject::SetObjectAsHint() {
-  for (auto* body : gameObject().GetComponentsInChildren<engine::Rigidbody2D>(true)) {
+  for (auto* body : GetGameObject().GetComponentsInChildren<engine::Rigidbody2D>(true)) {
     body->SetBodyType(engine::RigidbodyType2D::Static);
   }
-  for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+  for (auto* collider : GetGameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
     collider->SetEnabled(false);
   }
-  for (auto* shadow : gameObject().GetComponentsInChildren<Shadow>(true)) {
+  for (auto* shadow : GetGameObject().GetComponentsInChildren<Shadow>(true)) {
     shadow->SetEnabled(false);
   }
   MakeTransparent();
@@ -283,17 +283,17 @@ engine::Routine BaseObject::Blink(engine::Handle<BaseObject> self, int repeats) 
 // ---- placement ----
 
 glm::vec3 BaseObject::GetRotation() {
-  return transform().EulerAngles();
+  return GetTransform().EulerAngles();
 }
 
 void BaseObject::SetRotation(glm::vec3 rotation) {
-  transform().SetEulerAngles(rotation);
+  GetTransform().SetEulerAngles(rotation);
 }
 
 void BaseObject::Turn() {
-  glm::vec3 angles = transform().EulerAngles();
+  glm::vec3 angles = GetTransform().EulerAngles();
   angles.y = angles.y > 10.0f ? 0.0f : 180.0f;
-  engine::Tween::Rotate(transform(), angles, TurnSeconds);
+  engine::Tween::Rotate(GetTransform(), angles, TurnSeconds);
 }
 
 // ---- construction and run ----
@@ -301,8 +301,8 @@ void BaseObject::Turn() {
 void BaseObject::Activate() {
   if (isHintObject && !GameManager::IsEditorMode) return;
   isActive = true;
-  startPosition = transform().LocalPosition();
-  startRotation = transform().EulerAngles();
+  startPosition = GetTransform().LocalPosition();
+  startRotation = GetTransform().EulerAngles();
   if (engine::Rigidbody2D* body = Body(); body && !IsStatic) {
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
   }
@@ -313,8 +313,8 @@ void BaseObject::Deactivate() {
   if (isHintObject && !GameManager::IsEditorMode) return;
   isActive = false;
   if (engine::AudioSource* source = ObjectSoundAudioSource.Get()) source->Stop();
-  transform().SetLocalPosition(startPosition);
-  transform().SetEulerAngles(startRotation);
+  GetTransform().SetLocalPosition(startPosition);
+  GetTransform().SetEulerAngles(startRotation);
   if (engine::Rigidbody2D* body = Body(); body && !IsStatic) {
     body->SetBodyType(engine::RigidbodyType2D::Static);
   }

@@ -12,7 +12,7 @@ namespace mechanova {
 
 PhysicConnection& BeltConnectableObject::Connection() {
   if (!_connection) {
-    _connection = std::make_unique<PhysicConnection>(ChainPerfab, gameObject(), BeltSpacing,
+    _connection = std::make_unique<PhysicConnection>(ChainPerfab, GetGameObject(), BeltSpacing,
                                                      BeltMaterial, BeltShadowMaterial, BeltWidth);
   }
   return *_connection;
@@ -108,10 +108,10 @@ void BeltConnectableObject::SetKinematicRecursive(bool isKinematic, BeltConnecta
 
 engine::GameObject* BeltConnectableObject::MakeCircle(engine::GameObject& wheel) {
   engine::GameObject* circle = engine::GameObject::Create("BeltCircle", &wheel.GetScene());
-  circle->transform().SetParent(&wheel.transform(), false);
+  circle->GetTransform().SetParent(&wheel.GetTransform(), false);
   auto* source = wheel.GetComponent<engine::CircleCollider2D>();
   auto* collider = circle->AddComponent<engine::CircleCollider2D>();
-  collider->SetRadius((source ? source->radius() : 0.0f) * wheel.transform().LossyScale().x);
+  collider->SetRadius((source ? source->Radius() : 0.0f) * wheel.GetTransform().LossyScale().x);
   collider->SetIsTrigger(true);
   // Only its radius counts: switched off, it reports no overlaps to the part it is on.
   collider->SetEnabled(false);

@@ -10,12 +10,13 @@ void ChildCollisonToParent::OnCollisionEnter2D(const engine::Collision2D& collis
   if (!parent) return;
   // The part's own collider hits reach its components directly; only this piece's are
   // forwarded, and only the piece's own collider counts.
-  if (collision.otherCollider() && &collision.otherCollider()->gameObject() != &gameObject()) {
+  if (collision.OtherCollider() &&
+      &collision.OtherCollider()->GetGameObject() != &GetGameObject()) {
     return;
   }
   for (const auto& component : parent->Components()) {
     if (auto* handler = dynamic_cast<IChildCollisionHandler*>(component.get())) {
-      handler->OnChildObjectCollisionEnter2D(collision, gameObject());
+      handler->OnChildObjectCollisionEnter2D(collision, GetGameObject());
       return;
     }
   }

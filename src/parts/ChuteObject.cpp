@@ -16,8 +16,8 @@ void ChuteObject::Deactivate() {
 }
 
 void ChuteObject::SwapColliders() {
-  for (auto* collider : gameObject().GetComponents<engine::Collider2D>()) {
-    collider->SetEnabled(!collider->enabled());
+  for (auto* collider : GetGameObject().GetComponents<engine::Collider2D>()) {
+    collider->SetEnabled(!collider->Enabled());
   }
 }
 

@@ -7,16 +7,16 @@
 namespace mechanova {
 
 void ConstarintPosition::Start() {
-  _constarintPosition = transform().LocalPosition();
+  _constarintPosition = GetTransform().LocalPosition();
 }
 
 void ConstarintPosition::LateUpdate() {
-  glm::vec3 p = transform().LocalPosition();
-  transform().SetLocalPosition({_constarintPosition.x, _constarintPosition.y, p.z});
+  glm::vec3 p = GetTransform().LocalPosition();
+  GetTransform().SetLocalPosition({_constarintPosition.x, _constarintPosition.y, p.z});
 }
 
 void ConstraintRotation::Update() {
-  transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+  GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
 }
 
 void IgnoreCollision::Start() {

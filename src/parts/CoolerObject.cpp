@@ -30,15 +30,15 @@ engine::Rigidbody2D* CoolerObject::ObjectRigibody() {
 void CoolerObject::Start() {
   StartBelt();
   BaseObject::Start();
-  gameObject().SetLayer(FanLayer);
+  GetGameObject().SetLayer(FanLayer);
 }
 
 void CoolerObject::Activate() {
   BeltConnectableObject::Activate();
   if (auto* collider = On<engine::Collider2D>(Roller)) collider->SetEnabled(true);
   if (!IsStatic) {
-    startPosition = transform().LocalPosition();
-    startRotation = transform().EulerAngles();
+    startPosition = GetTransform().LocalPosition();
+    startRotation = GetTransform().EulerAngles();
     if (engine::Collider2D* first = FirstCollider()) first->SetEnabled(false);
   }
   // The wind area.
@@ -49,7 +49,7 @@ void CoolerObject::FixedUpdate() {
   if (!isActive) return;
   engine::Rigidbody2D* wheel = ObjectRigibody();
   if (!wheel) return;
-  float omega = wheel->angularVelocity();
+  float omega = wheel->AngularVelocity();
   float threshold = static_cast<float>(StartVelocity);
   // Exactly at the threshold nothing changes; a wheel that reverses passes below it first.
   if (std::fabs(omega) > threshold && !_isCoolerRuned) {
@@ -73,7 +73,7 @@ void CoolerObject::StartWind(bool inverse) {
   _inverseWind = inverse;
   if (auto* effector = GetComponent<engine::AreaEffector2D>()) {
     effector->SetEnabled(true);
-    effector->SetForceAngle(transform().EulerAngles().z);
+    effector->SetForceAngle(GetTransform().EulerAngles().z);
     effector->SetForceMagnitude(_inverseWind ? -WindForce : WindForce);
   }
   if (auto* animator = On<engine::Animator>(Cooler)) animator->SetBool("Inverse", _inverseWind);
@@ -97,7 +97,7 @@ void CoolerObject::StopWind() {
 
 void CoolerObject::Deactivate() {
   BeltConnectableObject::Deactivate();
-  if (engine::AudioSource* source = ObjectSoundAudioSource.Get(); source && source->isPlaying()) {
+  if (engine::AudioSource* source = ObjectSoundAudioSource.Get(); source && source->IsPlaying()) {
     source->Stop();
   }
   if (auto* collider = On<engine::Collider2D>(Roller)) collider->SetEnabled(false);
@@ -106,8 +106,8 @@ void CoolerObject::Deactivate() {
     body->SetAngularVelocity(0.0f);
   }
   if (!IsStatic) {
-    transform().SetLocalPosition(startPosition);
-    transform().SetEulerAngles(startRotation);
+    GetTransform().SetLocalPosition(startPosition);
+    GetTransform().SetEulerAngles(startRotation);
     if (engine::Collider2D* first = FirstCollider()) first->SetEnabled(true);
   }
   if (auto* animator = On<engine::Animator>(Cooler)) {

@@ -20,14 +20,14 @@ constexpr float kShakeStrength = 0.15f;
 constexpr int kShakeVibrato = 1;
 
 engine::Collider2D* ColliderOf(engine::Rigidbody2D& shard) {
-  return shard.gameObject().GetComponent<engine::Collider2D>();
+  return shard.GetGameObject().GetComponent<engine::Collider2D>();
 }
 
 }  // namespace
 
 void FlaskObject::Start() {
   if (engine::GameObject* crystal = Crystal.Get()) {
-    _crystalIntitialScale = crystal->transform().LocalScale();
+    _crystalIntitialScale = crystal->GetTransform().LocalScale();
     if (auto* sprite = crystal->GetComponent<engine::SpriteRenderer>()) {
       _crystalIntitialColor = sprite->color;
     }
@@ -41,8 +41,8 @@ void FlaskObject::Start() {
       _initialPartsRotation.emplace_back(0.0f);
       continue;
     }
-    _initialPartsPosition.push_back(shard->transform().LocalPosition());
-    _initialPartsRotation.push_back(shard->transform().EulerAngles());
+    _initialPartsPosition.push_back(shard->GetTransform().LocalPosition());
+    _initialPartsRotation.push_back(shard->GetTransform().EulerAngles());
     if (engine::Collider2D* collider = ColliderOf(*shard)) collider->SetEnabled(true);
     shard->SetBodyType(engine::RigidbodyType2D::Static);
     shard->SetSimulated(false);
@@ -53,8 +53,8 @@ void FlaskObject::Start() {
   if (engine::GameObject* crystal = Crystal.Get()) {
     static std::mt19937 random{std::random_device{}()};
     float randomness = std::uniform_real_distribution<float>(0.0f, 100.0f)(random);
-    engine::Tween::ShakePosition(crystal->transform(), kShakeSeconds, kShakeStrength, kShakeVibrato,
-                                 randomness, false, true)
+    engine::Tween::ShakePosition(crystal->GetTransform(), kShakeSeconds, kShakeStrength,
+                                 kShakeVibrato, randomness, false, true)
         .SetLoops(-1);
   }
 }
@@ -75,15 +75,15 @@ void FlaskObject::Deactivate() {
   for (size_t i = 0; i < Parts.size(); ++i) {
     engine::Rigidbody2D* shard = Parts[i].Get();
     if (!shard || i >= _initialPartsPosition.size()) continue;
-    shard->transform().SetLocalPosition(_initialPartsPosition[i]);
-    shard->transform().SetEulerAngles(_initialPartsRotation[i]);
+    shard->GetTransform().SetLocalPosition(_initialPartsPosition[i]);
+    shard->GetTransform().SetEulerAngles(_initialPartsRotation[i]);
     shard->SetBodyType(engine::RigidbodyType2D::Static);
     shard->SetSimulated(false);
     if (engine::Collider2D* collider = ColliderOf(*shard)) collider->SetEnabled(false);
   }
   if (engine::GameObject* crystal = Crystal.Get()) {
     if (auto* animator = crystal->GetComponent<engine::Animator>()) animator->Rebind();
-    crystal->transform().SetLocalScale(_crystalIntitialScale);
+    crystal->GetTransform().SetLocalScale(_crystalIntitialScale);
     if (auto* sprite = crystal->GetComponent<engine::SpriteRenderer>()) {
       sprite->color = _crystalIntitialColor;
     }
@@ -92,7 +92,7 @@ void FlaskObject::Deactivate() {
 }
 
 void FlaskObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  StartCoroutine(Explode(this, collision.collider()));
+  StartCoroutine(Explode(this, collision.Collider()));
 }
 
 // Replaces the base's start-of-overlap check: while building, a flask is marked forbidden
@@ -111,9 +111,9 @@ engine::Routine FlaskObject::Explode(engine::Handle<FlaskObject> self,
 
   engine::Collider2D* hit = other.Get();
   if (!hit || !flask->isActive || flask->_isBreaked) co_return;
-  engine::GameObject& hitter = hit->gameObject();
+  engine::GameObject& hitter = hit->GetGameObject();
   auto* body = hitter.GetComponent<engine::Rigidbody2D>();
-  if (!body || body->bodyType() != engine::RigidbodyType2D::Dynamic) co_return;
+  if (!body || body->BodyType() != engine::RigidbodyType2D::Dynamic) co_return;
   if (!hitter.GetComponent<BaseObject>()) co_return;
   flask->Break();
 }
@@ -121,13 +121,13 @@ engine::Routine FlaskObject::Explode(engine::Handle<FlaskObject> self,
 void FlaskObject::Break() {
   _isBreaked = true;
   if (engine::AudioSource* source = ObjectSoundAudioSource.Get()) source->Play();
-  if (engine::GameObject* crystal = Crystal.Get(); crystal && crystal->activeInHierarchy()) {
+  if (engine::GameObject* crystal = Crystal.Get(); crystal && crystal->ActiveInHierarchy()) {
     if (auto* animator = crystal->GetComponent<engine::Animator>()) {
       animator->Play(CrystalBurstState);
     }
   }
   engine::Handle<FlaskObject> self(this);
-  const glm::vec3 centre = transform().Position();
+  const glm::vec3 centre = GetTransform().Position();
   for (auto& handle : Parts) {
     engine::Rigidbody2D* shard = handle.Get();
     if (!shard) continue;

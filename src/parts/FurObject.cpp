@@ -19,13 +19,13 @@ T* On(const engine::Handle<engine::GameObject>& object) {
 }
 
 void TurnBy(engine::GameObject& board, float degrees) {
-  glm::vec3 e = board.transform().LocalEulerAngles();
-  board.transform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
+  glm::vec3 e = board.GetTransform().LocalEulerAngles();
+  board.GetTransform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
 }
 
 // Local turn in the plane, -180 to 180.
 float SignedZ(engine::GameObject& board) {
-  float z = board.transform().LocalEulerAngles().z;
+  float z = board.GetTransform().LocalEulerAngles().z;
   return z > 180.0f ? z - 360.0f : z;
 }
 
@@ -44,7 +44,7 @@ void FurObject::Activate() {
 void FurObject::OnChildObjectCollisionEnter2D(const engine::Collision2D&,
                                               engine::GameObject& child) {
   if (_isClosed || !GameManager::IsGameStarted) return;
-  if (child.name() != BottomEdgeName && child.name() != TopEdgeName) return;
+  if (child.Name() != BottomEdgeName && child.Name() != TopEdgeName) return;
   StartCoroutine(Close(this));
 }
 
@@ -58,7 +58,7 @@ engine::Routine FurObject::Close(engine::Handle<FurObject> self) {
     if (engine::GameObject* wind = fur->WindEffector.Get()) {
       // The gust follows the flip: 0 facing right, 180 facing left.
       if (auto* effector = wind->GetComponent<engine::AreaEffector2D>()) {
-        effector->SetForceAngle(fur->transform().EulerAngles().y);
+        effector->SetForceAngle(fur->GetTransform().EulerAngles().y);
       }
       wind->SetActive(true);
     }
@@ -89,10 +89,10 @@ void FurObject::Deactivate() {
   }
   for (auto* board : {TopEdge.Get(), BottomEdge.Get()}) {
     if (!board) continue;
-    glm::vec3 e = board->transform().LocalEulerAngles();
-    board->transform().SetLocalEulerAngles({e.x, e.y, 0.0f});
+    glm::vec3 e = board->GetTransform().LocalEulerAngles();
+    board->GetTransform().SetLocalEulerAngles({e.x, e.y, 0.0f});
   }
-  if (engine::GameObject* nozzle = Fun.Get()) nozzle->transform().SetLocalScale({1, 1, 1});
+  if (engine::GameObject* nozzle = Fun.Get()) nozzle->GetTransform().SetLocalScale({1, 1, 1});
   _isClosed = false;
 }
 

@@ -30,18 +30,18 @@ engine::HingeJoint2D* HamsterObject::WheelMotor() const {
 
 bool HamsterObject::IsRunning() const {
   engine::HingeJoint2D* motor = WheelMotor();
-  return motor && motor->useMotor();
+  return motor && motor->UseMotor();
 }
 
 void HamsterObject::Start() {
   StartBelt();
   BaseObject::Start();
-  if (transform().EulerAngles().y > 100.0f) ReverseMotor();
+  if (GetTransform().EulerAngles().y > 100.0f) ReverseMotor();
 }
 
 void HamsterObject::ReverseMotor() {
   if (engine::HingeJoint2D* motor = WheelMotor()) {
-    engine::JointMotor2D settings = motor->motor();
+    engine::JointMotor2D settings = motor->Motor();
     settings.motorSpeed = -settings.motorSpeed;
     motor->SetMotor(settings);
     motor->SetUseMotor(false);
@@ -53,13 +53,13 @@ void HamsterObject::Activate() {
   if (auto* collider = On<engine::Collider2D>(HumsterWheel)) collider->SetEnabled(true);
   SetKinematicRecursive(false, this);
   if (!IsStatic) {
-    startPosition = transform().LocalPosition();
-    startRotation = transform().EulerAngles();
+    startPosition = GetTransform().LocalPosition();
+    startRotation = GetTransform().EulerAngles();
   }
 }
 
 void HamsterObject::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!isActive || other.gameObject().layer() == IgnoredLayer) return;
+  if (!isActive || other.GetGameObject().Layer() == IgnoredLayer) return;
   if (engine::AudioSource* source = ObjectSoundAudioSource.Get()) {
     source->SetLoop(true);
     source->Play();
@@ -72,8 +72,8 @@ void HamsterObject::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void HamsterObject::Turn() {
   if (engine::GameObject* figure = Humster.Get()) {
-    glm::vec3 p = figure->transform().LocalPosition();
-    figure->transform().SetLocalPosition({p.x, p.y, -p.z});
+    glm::vec3 p = figure->GetTransform().LocalPosition();
+    figure->GetTransform().SetLocalPosition({p.x, p.y, -p.z});
   }
   ReverseMotor();
   BaseObject::Turn();
@@ -86,8 +86,8 @@ void HamsterObject::Deactivate() {
   if (auto* collider = On<engine::Collider2D>(HumsterWheel)) collider->SetEnabled(false);
   if (auto* body = ObjectRigibody()) body->SetBodyType(engine::RigidbodyType2D::Static);
   if (!IsStatic) {
-    transform().SetLocalPosition(startPosition);
-    transform().SetEulerAngles(startRotation);
+    GetTransform().SetLocalPosition(startPosition);
+    GetTransform().SetEulerAngles(startRotation);
     if (engine::Collider2D* first = FirstCollider()) first->SetEnabled(true);
   }
   if (engine::AudioSource* source = ObjectSoundAudioSource.Get()) source->Stop();

@@ -19,8 +19,8 @@ void RollerObject::Activate() {
     collider->SetEnabled(true);
   }
   if (!IsStatic) {
-    startPosition = transform().LocalPosition();
-    startRotation = transform().EulerAngles();
+    startPosition = GetTransform().LocalPosition();
+    startRotation = GetTransform().EulerAngles();
     if (engine::Collider2D* first = FirstCollider()) first->SetEnabled(false);
   }
 }
@@ -34,8 +34,8 @@ void RollerObject::Deactivate() {
     }
   }
   if (!IsStatic) {
-    transform().SetLocalPosition(startPosition);
-    transform().SetEulerAngles(startRotation);
+    GetTransform().SetLocalPosition(startPosition);
+    GetTransform().SetEulerAngles(startRotation);
     if (engine::Collider2D* first = FirstCollider()) first->SetEnabled(true);
   }
 }

@@ -9,7 +9,7 @@ namespace mechanova {
 
 PhysicConnection& RopeConnectableObject::Connection() {
   if (!_connection) {
-    _connection = std::make_unique<PhysicConnection>(ChainPerfab, gameObject(), RopeSpacing,
+    _connection = std::make_unique<PhysicConnection>(ChainPerfab, GetGameObject(), RopeSpacing,
                                                      RopeMaterial, RopeShadowMaterial, RopeWidth);
   }
   return *_connection;
@@ -92,7 +92,7 @@ void RopeConnectableObject::Deactivate() {
 
 void RopeConnectableObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (engine::AudioSource* source = ObjectSoundAudioSource.Get()) {
-    source->SetVolume(glm::length(collision.relativeVelocity()) / FullVolumeImpact);
+    source->SetVolume(glm::length(collision.RelativeVelocity()) / FullVolumeImpact);
     source->Play();
   }
 }

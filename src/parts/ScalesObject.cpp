@@ -15,11 +15,11 @@ void ScalesObject::Start() {
 
 glm::vec3 ScalesObject::GetRotation() {
   engine::GameObject* arm = ScalesArm.Get();
-  return arm ? arm->transform().EulerAngles() : BaseObject::GetRotation();
+  return arm ? arm->GetTransform().EulerAngles() : BaseObject::GetRotation();
 }
 
 void ScalesObject::SetRotation(glm::vec3 rotation) {
-  if (engine::GameObject* arm = ScalesArm.Get()) arm->transform().SetEulerAngles(rotation);
+  if (engine::GameObject* arm = ScalesArm.Get()) arm->GetTransform().SetEulerAngles(rotation);
 }
 
 void ScalesObject::Activate() {
@@ -29,8 +29,8 @@ void ScalesObject::Activate() {
     if (auto* body = arm->GetComponent<engine::Rigidbody2D>()) {
       body->SetBodyType(engine::RigidbodyType2D::Dynamic);
     }
-    _scalesArmStartPosition = arm->transform().LocalPosition();
-    _scalesArmStartRotation = arm->transform().EulerAngles();
+    _scalesArmStartPosition = arm->GetTransform().LocalPosition();
+    _scalesArmStartRotation = arm->GetTransform().EulerAngles();
   }
 }
 
@@ -41,21 +41,21 @@ void ScalesObject::Deactivate() {
     if (auto* body = arm->GetComponent<engine::Rigidbody2D>()) {
       body->SetBodyType(engine::RigidbodyType2D::Static);
     }
-    arm->transform().SetLocalPosition(_scalesArmStartPosition);
-    arm->transform().SetEulerAngles(_scalesArmStartRotation);
+    arm->GetTransform().SetLocalPosition(_scalesArmStartPosition);
+    arm->GetTransform().SetEulerAngles(_scalesArmStartRotation);
   }
 }
 
 void ScalesObject::Turn() {
   if (engine::GameObject* arm = ScalesArm.Get()) {
-    glm::vec3 e = arm->transform().EulerAngles();
-    arm->transform().SetRotation(engine::Transform::FromEuler({e.x, e.y, -e.z}));
+    glm::vec3 e = arm->GetTransform().EulerAngles();
+    arm->GetTransform().SetRotation(engine::Transform::FromEuler({e.x, e.y, -e.z}));
   }
 }
 
 void ScalesObject::OnChildObjectCollisionEnter2D(const engine::Collision2D&, engine::GameObject&) {
   engine::AudioSource* source = ObjectSoundAudioSource.Get();
-  if (source && !source->isPlaying()) source->Play();
+  if (source && !source->IsPlaying()) source->Play();
 }
 
 void ScalesObject::SetSpriteColor(engine::Color color) {

@@ -22,13 +22,13 @@ T* On(const engine::Handle<engine::GameObject>& object) {
 }
 
 float SignedZ(const engine::GameObject& knife) {
-  float z = knife.transform().LocalEulerAngles().z;
+  float z = knife.GetTransform().LocalEulerAngles().z;
   return z > 180.0f ? z - 360.0f : z;
 }
 
 void TurnBy(engine::GameObject& knife, float degrees) {
-  glm::vec3 e = knife.transform().LocalEulerAngles();
-  knife.transform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
+  glm::vec3 e = knife.GetTransform().LocalEulerAngles();
+  knife.GetTransform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});
 }
 
 // What the blades' layer collided with before a run of scissors changed it.
@@ -68,13 +68,13 @@ void ScissorsObject::Activate() {
 void ScissorsObject::OnChildObjectCollisionEnter2D(const engine::Collision2D& collisionInfo,
                                                    engine::GameObject& child) {
   if (!GameManager::IsGameStarted) return;
-  engine::GameObject* other = collisionInfo.gameObject();
+  engine::GameObject* other = collisionInfo.GetGameObject();
   if (!other) return;
-  if (child.name() == HandleName && ((ActivateLayer >> other->layer()) & 1u)) {
+  if (child.Name() == HandleName && ((ActivateLayer >> other->Layer()) & 1u)) {
     StartCoroutine(Close(this));
     return;
   }
-  if (child.name() != BladeName) return;
+  if (child.Name() != BladeName) return;
   if (_isClosed) {
     if (auto* link = other->GetComponent<Breakable>()) link->Break();
   }
@@ -112,8 +112,8 @@ void ScissorsObject::Deactivate() {
   for (auto* knife : {Knife1.Get(), Knife2.Get()}) {
     if (!knife) continue;
     if (auto* collider = knife->GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
-    glm::vec3 e = knife->transform().LocalEulerAngles();
-    knife->transform().SetLocalEulerAngles({e.x, e.y, 0.0f});
+    glm::vec3 e = knife->GetTransform().LocalEulerAngles();
+    knife->GetTransform().SetLocalEulerAngles({e.x, e.y, 0.0f});
   }
 }
 

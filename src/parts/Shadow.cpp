@@ -6,17 +6,17 @@
 namespace mechanova {
 
 void Shadow::Start() {
-  auto* shadow = engine::GameObject::Create(ObjectName, &gameObject().GetScene());
-  shadow->SetLayer(gameObject().layer());
-  shadow->transform().SetParent(&transform(), false);
+  auto* shadow = engine::GameObject::Create(ObjectName, &GetGameObject().GetScene());
+  shadow->SetLayer(GetGameObject().Layer());
+  shadow->GetTransform().SetParent(&GetTransform(), false);
   _shadow = shadow;
   _parentSprite = GetComponent<engine::SpriteRenderer>();
   auto* sprite = shadow->AddComponent<engine::SpriteRenderer>();
-  if (engine::SpriteRenderer* parent = _parentSprite.Get()) sprite->SetSprite(parent->sprite());
+  if (engine::SpriteRenderer* parent = _parentSprite.Get()) sprite->SetSprite(parent->GetSprite());
   sprite->color = _shadowColor;
   _shadowSprite = sprite;
   Place();
-  if (!isActiveAndEnabled()) shadow->SetActive(false);
+  if (!IsActiveAndEnabled()) shadow->SetActive(false);
 }
 
 void Shadow::FixedUpdate() {
@@ -24,9 +24,9 @@ void Shadow::FixedUpdate() {
   engine::SpriteRenderer* parent = _parentSprite.Get();
   if (!sprite) return;
   // Follows the sprite's animations.
-  if (parent && sprite->sprite() && parent->sprite() &&
-      sprite->sprite()->name() != parent->sprite()->name()) {
-    sprite->SetSprite(parent->sprite());
+  if (parent && sprite->GetSprite() && parent->GetSprite() &&
+      sprite->GetSprite()->Name() != parent->GetSprite()->Name()) {
+    sprite->SetSprite(parent->GetSprite());
   }
   Place();
 }
@@ -34,9 +34,9 @@ void Shadow::FixedUpdate() {
 void Shadow::Place() {
   engine::GameObject* shadow = _shadow.Get();
   if (!shadow) return;
-  engine::Transform& t = shadow->transform();
-  t.SetPosition(transform().Position() + _shadowVector);
-  t.SetRotation(transform().Rotation());
+  engine::Transform& t = shadow->GetTransform();
+  t.SetPosition(GetTransform().Position() + _shadowVector);
+  t.SetRotation(GetTransform().Rotation());
   t.SetLocalScale(_shadowScale);
 }
 

@@ -38,7 +38,7 @@ void TrampolineObject::SetTopLive(bool live) {
 }
 
 void TrampolineObject::SetAllColliders(bool enabled) {
-  for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+  for (auto* collider : GetGameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
     collider->SetEnabled(enabled);
   }
 }

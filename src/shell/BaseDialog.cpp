@@ -16,14 +16,14 @@ engine::Routine DestroyAfter(engine::Handle<engine::GameObject> object, double s
 }  // namespace
 
 void BaseDialog::Awake() {
-  gameObject().SetActive(false);
+  GetGameObject().SetActive(false);
   if (engine::CanvasGroup* part = _dialogPart.Get()) part->alpha = 0.0f;
   if (engine::CanvasGroup* shade = _shade.Get()) shade->alpha = 0.0f;
   _isClosed = false;
 }
 
 void BaseDialog::Open(std::function<void()> onClose, const DialogParams& param) {
-  gameObject().SetActive(true);
+  GetGameObject().SetActive(true);
   OnClose = std::move(onClose);
   _isOpened = true;
   PlayOpenAnimation();
@@ -43,7 +43,7 @@ void BaseDialog::Close() {
   }
   PlayCloseAnimation();
   _isOpened = false;
-  StartCoroutine(DestroyAfter(engine::Handle<engine::GameObject>(&gameObject()), kDestroyDelay));
+  StartCoroutine(DestroyAfter(engine::Handle<engine::GameObject>(&GetGameObject()), kDestroyDelay));
 }
 
 void BaseDialog::PlayOpenAnimation() {
@@ -54,7 +54,7 @@ void BaseDialog::PlayOpenAnimation() {
   if (!part) return;
   part->alpha = 0.0f;
   engine::Tween::Fade(*part, 1.0f, kOpenSeconds);
-  engine::Transform& body = part->transform();
+  engine::Transform& body = part->GetTransform();
   body.SetLocalPosition({0.0f, kDropHeight, 0.0f});
   engine::Tween::LocalMoveY(body, 0.0f, kOpenSeconds).SetEase(engine::Ease::OutBack);
 }
@@ -68,9 +68,9 @@ void BaseDialog::PlayCloseAnimation() {
   engine::CanvasGroup* part = _dialogPart.Get();
   if (!part) return;
   engine::Tween::Kill(part);
-  engine::Tween::Kill(&part->transform());
+  engine::Tween::Kill(&part->GetTransform());
   engine::Tween::Fade(*part, 0.0f, kFadeOutSeconds);
-  engine::Tween::LocalMoveY(part->transform(), -kDropHeight, kSinkSeconds)
+  engine::Tween::LocalMoveY(part->GetTransform(), -kDropHeight, kSinkSeconds)
       .SetEase(engine::Ease::InBack);
 }
 

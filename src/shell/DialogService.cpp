@@ -15,8 +15,8 @@ namespace {
 
 engine::Canvas* FindDialogCanvas() {
   for (engine::Canvas* canvas : engine::Canvas::All()) {
-    if (canvas->IsDestroying() || canvas->gameObject().IsDestroying()) continue;
-    if (canvas->gameObject().name() == DialogService::kDialogCanvas) return canvas;
+    if (canvas->IsDestroying() || canvas->GetGameObject().IsDestroying()) continue;
+    if (canvas->GetGameObject().Name() == DialogService::kDialogCanvas) return canvas;
   }
   return nullptr;
 }
@@ -40,13 +40,13 @@ BaseDialog* DialogService::OpenDialog(detail::TypeKey type, const DialogFactory&
     throw;
   }
   if (engine::Canvas* canvas = FindDialogCanvas()) {
-    dialog->transform().SetParent(&canvas->transform(), false);
+    dialog->GetTransform().SetParent(&canvas->GetTransform(), false);
   }
   Forget(type);
   std::erase_if(_openedDialogs, [](const auto& entry) { return !entry.second.IsValid(); });
   _openedDialogs.emplace_back(type, dialog);
 
-  dialog->gameObject().SetActive(true);
+  dialog->GetGameObject().SetActive(true);
   dialog->Open(
       [this, type, onClose = std::move(onClose)] {
         Forget(type);

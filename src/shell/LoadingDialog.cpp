@@ -8,7 +8,7 @@ void LoadingDialog::SetProgress(float progress) {
 
 float LoadingDialog::Progress() const {
   const engine::Slider* bar = ProgressBar.Get();
-  return bar ? bar->value() : 0.0f;
+  return bar ? bar->Value() : 0.0f;
 }
 
 }  // namespace mechanova

@@ -48,7 +48,7 @@ void OptionsDialog::Start() {
 
 void OptionsDialog::Apply(engine::AudioMixerGroup* group, float value) {
   if (!group) return;
-  group->audioMixer().SetFloat(group->name() + "Volume", ToDecibels(value));
+  group->GetAudioMixer().SetFloat(group->Name() + "Volume", ToDecibels(value));
 }
 
 void OptionsDialog::onSoundValueChange(float value) {

@@ -16,7 +16,7 @@ class OptionsDialog : public BaseDialog {
  public:
   engine::Handle<engine::Slider> _soundSlider;
   engine::Handle<engine::Slider> _musicSlider;
-  // The mixer groups of effects and music (process-wide, so plain pointers).
+  // The mixer groups of effects and Music (process-wide, so plain pointers).
   engine::AudioMixerGroup* _soundGroup = nullptr;
   engine::AudioMixerGroup* _musicGroup = nullptr;
 

@@ -18,16 +18,16 @@ ScenesManager& ScenesManager::Get() {
 
 void ScenesManager::Awake() {
   if (ScenesManager* existing = Instance.Get(); existing && existing != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&GetGameObject());
     return;
   }
   Instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 void ScenesManager::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
-  if (LoadingDialog* dialog = _loadingDialog.Get()) engine::Destroy(&dialog->gameObject());
+  if (LoadingDialog* dialog = _loadingDialog.Get()) engine::Destroy(&dialog->GetGameObject());
 }
 
 void ScenesManager::LoadLevel(int levelNumber) {
@@ -66,18 +66,18 @@ engine::Routine ScenesManager::Load(std::string scene) {
   engine::DontDestroyOnLoad(screen);
   auto* dialog = screen->GetComponent<LoadingDialog>();
   if (LoadingDialog* previous = _loadingDialog.Get(); previous && previous != dialog) {
-    engine::Destroy(&previous->gameObject());
+    engine::Destroy(&previous->GetGameObject());
   }
   _loadingDialog = dialog;
 
   std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadSceneAsync(scene);
-  while (operation && !operation->isDone()) {
-    if (LoadingDialog* d = _loadingDialog.Get()) d->SetProgress(operation->progress());
+  while (operation && !operation->IsDone()) {
+    if (LoadingDialog* d = _loadingDialog.Get()) d->SetProgress(operation->Progress());
     co_await engine::NextFrame();
   }
   if (LoadingDialog* d = _loadingDialog.Get()) {
     d->SetProgress(1.0f);
-    engine::Destroy(&d->gameObject());
+    engine::Destroy(&d->GetGameObject());
   }
   _loadingDialog.Reset();
   _loading = false;

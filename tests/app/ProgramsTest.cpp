@@ -63,9 +63,9 @@ std::string Query(const std::filesystem::path& database, const std::string& sql)
 
 TEST(Programs, HeadlessGameWritesAScreenshotOfTheWindowSize) {
   testing_support::TempDir dir;
-  std::string png = (dir.path() / "out.png").string();
+  std::string png = (dir.Path() / "out.png").string();
   ASSERT_EQ(RunCommand(Program("mechanova") + " --headless --frames 60 --screenshot " + png +
-                       " --data-dir " + (dir.path() / "data").string()),
+                       " --data-dir " + (dir.Path() / "data").string()),
             0);
   SDL_Surface* image = IMG_Load(png.c_str());
   ASSERT_NE(image, nullptr);
@@ -82,7 +82,7 @@ TEST(Programs, BadOptionsAreRefused) {
 
 TEST(Programs, ValidateSaysWhetherEveryLevelTextIsValid) {
   testing_support::TempDir dir;
-  std::string empty = (dir.path() / "empty.txt").string();
+  std::string empty = (dir.Path() / "empty.txt").string();
   std::ofstream(empty).close();
   EXPECT_NE(RunCommand(Program("mechanova-levels") + " validate " + empty), 0);
   EXPECT_NE(RunCommand(Program("mechanova-levels") + " validate"), 0);
@@ -102,8 +102,8 @@ bool IsScreenSizedPng(const std::string& png) {
 
 TEST(Programs, GameOpensALevelDirectlyAndOffersNoLevelPastTheLast) {
   testing_support::TempDir dir;
-  std::string png = (dir.path() / "level.png").string();
-  std::string data = " --data-dir " + (dir.path() / "data").string();
+  std::string png = (dir.Path() / "level.png").string();
+  std::string data = " --data-dir " + (dir.Path() / "data").string();
   ASSERT_EQ(RunCommand(Program("mechanova") + " --level 2 --headless --frames 20 --screenshot " +
                        png + data),
             0);
@@ -118,10 +118,10 @@ TEST(Programs, LevelToolRunsAndRendersLevels) {
   EXPECT_EQ(RunCommand(tool + " run --hints " + ShippedLevel(1)), 0);
   EXPECT_EQ(RunCommand(tool + " run --seconds 1 --expect undecided " + ShippedLevel(1)), 0);
   EXPECT_NE(RunCommand(tool + " run --seconds 1 " + ShippedLevel(1)), 0);  // expected won
-  std::string png = (dir.path() / "render.png").string();
+  std::string png = (dir.Path() / "render.png").string();
   ASSERT_EQ(RunCommand(tool + " render " + ShippedLevel(1) + " " + png + " --hints"), 0);
   EXPECT_TRUE(IsScreenSizedPng(png));
-  std::string broken = (dir.path() / "L7.txt").string();
+  std::string broken = (dir.Path() / "L7.txt").string();
   std::ofstream(broken) << "{\"LevelTime\": ";
   EXPECT_NE(RunCommand(tool + " run " + broken), 0);
   EXPECT_NE(RunCommand(tool + " certify " + broken), 0);
@@ -143,16 +143,16 @@ TEST(Programs, ValidateOverAFolderOfBrokenTextsSaysOneLinePerFile) {
       {"k_not_json.txt", "LevelTime = 30"},
       {"l_not_utf8.txt", "{\"GoalText\":\"caf\xE9\"}"},
   };
-  for (const auto& [name, text] : texts) std::ofstream(dir.path() / name) << text;
+  for (const auto& [name, text] : texts) std::ofstream(dir.Path() / name) << text;
 
   int status = -1;
   const std::string out =
-      Output(Program("mechanova-levels") + " validate " + dir.path().string(), status);
+      Output(Program("mechanova-levels") + " validate " + dir.Path().string(), status);
   EXPECT_EQ(status, 1) << out;
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), texts.size()) << out;
   for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string prefix = (dir.path() / texts[i].first).string() + ": ";
+    const std::string prefix = (dir.Path() / texts[i].first).string() + ": ";
     EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
     EXPECT_EQ(lines[i].find(i == 0 ? "OK: 1 part" : "error: "), prefix.size()) << lines[i];
     EXPECT_LT(lines[i].size(), prefix.size() + 160) << lines[i];
@@ -163,7 +163,7 @@ TEST(Programs, ValidateOverAFolderOfBrokenTextsSaysOneLinePerFile) {
 // says why the protected values are gone.
 TEST(Programs, TheGameStartsOverAReplacedKeyFileAndKeepsTheProgressList) {
   testing_support::TempDir dir;
-  const auto data = dir.path() / "data";
+  const auto data = dir.Path() / "data";
   const std::string game =
       Program("mechanova") + " --headless --frames 20 --data-dir " + data.string();
   ASSERT_EQ(RunCommand(game), 0);
@@ -190,7 +190,7 @@ TEST(Programs, TheGameStartsOverAReplacedKeyFileAndKeepsTheProgressList) {
 TEST(Programs, CertifyRefusesALevelThatAListedShortcutWins) {
   testing_support::TempDir dir;
   const std::string tool = Program("mechanova-levels");
-  const std::string level = (dir.path() / "L7.txt").string();
+  const std::string level = (dir.Path() / "L7.txt").string();
   auto part = [](const char* key, float x, float y, bool cart, int id) {
     return std::string("{\"ObjectKey\":\"") + key + "\",\"Position\":{\"x\":" + std::to_string(x) +
            ",\"y\":" + std::to_string(y) +
@@ -203,7 +203,7 @@ TEST(Programs, CertifyRefusesALevelThatAListedShortcutWins) {
                               part("FlaskBonus", 3, -4.59f, false, 3) + "," +
                               part("Ball", 0, -3, true, 4) + "," + part("Ball", 3, -3, true, 5) +
                               "],\"CartObjects\":[{\"ObjectKey\":\"Ball\",\"Amount\":2}]}";
-  const std::string shortcuts = (dir.path() / "shortcuts.txt").string();
+  const std::string shortcuts = (dir.Path() / "shortcuts.txt").string();
   EXPECT_EQ(RunCommand(tool + " certify " + level), 0);
   std::ofstream(shortcuts) << "# tried\nL7: the ball beside the goal = Ball 1.5 -3 0\n";
   EXPECT_EQ(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);

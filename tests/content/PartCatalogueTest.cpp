@@ -38,11 +38,11 @@ TEST_F(PartCatalogueTest, EveryRowBuildsAPartAndAnIcon) {
     ASSERT_NE(base, nullptr);
     auto* first = part->GetComponent<engine::Collider2D>();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isTrigger());
-    EXPECT_TRUE(first->enabled());
+    EXPECT_TRUE(first->IsTrigger());
+    EXPECT_TRUE(first->Enabled());
     bool pictured = false;
     for (auto* sprite : part->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-      pictured = pictured || sprite->sprite() != nullptr;
+      pictured = pictured || sprite->GetSprite() != nullptr;
     }
     EXPECT_TRUE(pictured);
     // Goal, bonus and failure parts are flasks: only a flask reports that it fired.

@@ -22,7 +22,7 @@ TempDir::~TempDir() {
 }
 
 EngineFixture::EngineFixture() {
-  engine::Paths::SetDataPath(_dataDir.path());
+  engine::Paths::SetDataPath(_dataDir.Path());
   engine::Log::Clear();
   _host = std::make_unique<engine::TestHost>();
   _player = std::make_unique<Player>(*_host);

@@ -18,7 +18,7 @@ class TempDir {
  public:
   TempDir();
   ~TempDir();
-  const std::filesystem::path& path() const { return _path; }
+  const std::filesystem::path& Path() const { return _path; }
 
  private:
   std::filesystem::path _path;
@@ -29,11 +29,11 @@ class EngineFixture : public ::testing::Test {
   EngineFixture();
   ~EngineFixture() override;
 
-  engine::TestHost& host() { return *_host; }
-  // Touches by object path (Player.h): player().Tap("UI Root/ButtonPlay").
-  Player& player() { return *_player; }
+  engine::TestHost& Host() { return *_host; }
+  // Touches by object path (Player.h): GetPlayer().Tap("UI Root/ButtonPlay").
+  Player& GetPlayer() { return *_player; }
   void Step(int frames = 1) { _host->Step(frames); }
-  const std::filesystem::path& dataDir() const { return _dataDir.path(); }
+  const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
 
  private:
   TempDir _dataDir;

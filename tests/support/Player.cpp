@@ -22,31 +22,32 @@ using engine::GameObject;
 
 // The world point a finger aims at on the object: the middle of what takes its touches.
 glm::vec3 AimPoint(GameObject& object) {
-  if (auto* area = object.GetComponent<engine::UIBoxCollider>()) return area->bounds().center;
-  if (auto* collider = object.GetComponent<engine::Collider2D>()) return collider->bounds().center;
+  if (auto* area = object.GetComponent<engine::UIBoxCollider>()) return area->GetBounds().center;
+  if (auto* collider = object.GetComponent<engine::Collider2D>())
+    return collider->GetBounds().center;
   if (auto* graphic = object.GetComponent<engine::Graphic>()) {
     glm::vec4 r = graphic->LocalRect();
-    return object.transform().TransformPoint({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f, 0.0f});
+    return object.GetTransform().TransformPoint({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f, 0.0f});
   }
   if (auto* widget = object.GetComponent<engine::UIWidget>()) {
     glm::vec4 r = widget->LocalRect();
-    return object.transform().TransformPoint({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f, 0.0f});
+    return object.GetTransform().TransformPoint({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f, 0.0f});
   }
   if (auto* area = object.GetComponentInChildren<engine::UIBoxCollider>()) {
-    return area->bounds().center;
+    return area->GetBounds().center;
   }
   if (auto* collider = object.GetComponentInChildren<engine::Collider2D>()) {
-    return collider->bounds().center;
+    return collider->GetBounds().center;
   }
-  return object.transform().Position();
+  return object.GetTransform().Position();
 }
 
 // Whether a touch that reaches `hit` is a touch on `target` (a label on a button, a part's
 // collider on a child of it).
 bool SameThing(GameObject* hit, GameObject& target) {
   if (!hit) return false;
-  return hit == &target || hit->transform().IsChildOf(&target.transform()) ||
-         target.transform().IsChildOf(&hit->transform());
+  return hit == &target || hit->GetTransform().IsChildOf(&target.GetTransform()) ||
+         target.GetTransform().IsChildOf(&hit->GetTransform());
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ GameObject* Player::Find(std::string_view path) {
 }
 
 glm::vec2 Player::WorldToScreen(glm::vec2 world) {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::Main();
   if (!camera) {
     ADD_FAILURE() << "No camera to see the world through";
     return {};
@@ -71,16 +72,16 @@ std::optional<glm::vec2> Player::ScreenPointOf(std::string_view path) {
     return std::nullopt;
   }
   glm::vec3 aim = AimPoint(*object);
-  auto cameras = engine::Camera::allCameras();
+  auto cameras = engine::Camera::AllCameras();
   std::string inTheWay;
   // The topmost camera first: it is the one the finger meets.
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     engine::Camera* camera = *it;
-    if (!camera->SeesLayer(object->layer())) continue;
+    if (!camera->SeesLayer(object->Layer())) continue;
     glm::vec2 screen(camera->WorldToScreenPoint(aim));
     GameObject* hit = engine::UICamera::Raycast(screen);
     if (SameThing(hit, *object)) return screen;
-    if (inTheWay.empty()) inTheWay = hit ? "\"" + hit->name() + "\" takes the touch" : "nothing";
+    if (inTheWay.empty()) inTheWay = hit ? "\"" + hit->Name() + "\" takes the touch" : "nothing";
   }
   if (inTheWay.empty()) inTheWay = "no camera draws its layer";
   ADD_FAILURE() << "\"" << path << "\" cannot be touched: " << inTheWay
@@ -94,7 +95,7 @@ bool Player::Press(std::string_view path) {
   if (_down) Release();
   _finger = *screen;
   _down = true;
-  _host.runner().PushEvent(engine::InputInjector::TouchDown(_finger.x, _finger.y, fingerId));
+  _host.GetRunner().PushEvent(engine::InputInjector::TouchDown(_finger.x, _finger.y, fingerId));
   _host.Step();
   return true;
 }
@@ -102,7 +103,7 @@ bool Player::Press(std::string_view path) {
 void Player::Release() {
   if (!_down) return;
   _down = false;
-  _host.runner().PushEvent(engine::InputInjector::TouchUp(_finger.x, _finger.y, fingerId));
+  _host.GetRunner().PushEvent(engine::InputInjector::TouchUp(_finger.x, _finger.y, fingerId));
   _host.Step();
 }
 
@@ -128,7 +129,7 @@ void Player::MoveTo(glm::vec2 screen, int steps) {
   steps = std::max(1, steps);
   for (int i = 1; i <= steps; ++i) {
     _finger = from + (screen - from) * (static_cast<float>(i) / static_cast<float>(steps));
-    _host.runner().PushEvent(engine::InputInjector::TouchMove(_finger.x, _finger.y, fingerId));
+    _host.GetRunner().PushEvent(engine::InputInjector::TouchMove(_finger.x, _finger.y, fingerId));
     _host.Step();
   }
 }
@@ -148,9 +149,9 @@ bool Player::Drag(std::string_view path, std::string_view toPath, int steps) {
   }
   // Where it lies on the screen; what is over it does not matter, the dragged thing will be.
   glm::vec3 aim = AimPoint(*target);
-  auto cameras = engine::Camera::allCameras();
+  auto cameras = engine::Camera::AllCameras();
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-    if ((*it)->SeesLayer(target->layer())) {
+    if ((*it)->SeesLayer(target->Layer())) {
       return Drag(path, glm::vec2((*it)->WorldToScreenPoint(aim)), steps);
     }
   }
@@ -164,7 +165,7 @@ std::string Player::Text(std::string_view path) {
     ADD_FAILURE() << "No active object at \"" << path << "\"";
     return {};
   }
-  if (auto* label = object->GetComponentInChildren<engine::UILabel>()) return label->text();
+  if (auto* label = object->GetComponentInChildren<engine::UILabel>()) return label->Text();
   if (auto* text = object->GetComponentInChildren<engine::Text>()) return text->text;
   ADD_FAILURE() << "\"" << path << "\" shows no text";
   return {};

@@ -2,15 +2,15 @@
 // path of the object ("UI Root/ButtonPlay", "DialogCanvas/LevelDialog/Next", "Ball(Clone)"),
 // the way a player would, through injected touches and the event dispatcher:
 //
-//   player().Tap("UI Root/ButtonPlay");
-//   player().Drag("UI Root/Toolbox/Cell0", player().WorldToScreen({2.0f, -1.0f}));
-//   EXPECT_EQ(player().Text("UI Root/Gems/Label"), "12");
+//   GetPlayer().Tap("UI Root/ButtonPlay");
+//   GetPlayer().Drag("UI Root/Toolbox/Cell0", GetPlayer().WorldToScreen({2.0f, -1.0f}));
+//   EXPECT_EQ(GetPlayer().Text("UI Root/Gems/Label"), "12");
 //
 // A touch goes to the centre of the object's touch area (its UIBoxCollider, 2D collider or
 // dialog graphic), as seen through the topmost camera that draws the object's layer. When
 // something else would take that touch (a dialog over the button, the input block) or the
 // object is missing or inactive, the action fails the test with what is in the way and
-// returns false, so a test can stop: ASSERT_TRUE(player().Tap("...")).
+// returns false, so a test can stop: ASSERT_TRUE(GetPlayer().Tap("...")).
 #pragma once
 
 #include <optional>

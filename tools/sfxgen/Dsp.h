@@ -68,7 +68,7 @@ class Oscillator {
   double Saw(double hz, int rate);
   double Pulse(double hz, double width, int rate);
   double Triangle(double hz, int rate);
-  double phase() const { return _phase; }
+  double Phase() const { return _phase; }
 
  private:
   double Advance(double hz, int rate);

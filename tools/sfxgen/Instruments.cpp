@@ -68,7 +68,7 @@ void SoftBass(Signal& out, double start, double hz, double length, double veloci
   Oscillator osc;
   const int rate = out.sampleRate;
   AddVoice(out, start, length + release, [&](double t) {
-    const double p = kTwoPi * osc.phase();
+    const double p = kTwoPi * osc.Phase();
     osc.Sine(hz, rate);
     const double v = std::sin(p) + 0.25 * std::sin(2 * p) + 0.08 * std::sin(3 * p);
     double env = AttackDecay(t, 0.008, 0.9);

@@ -47,11 +47,11 @@ class MixerTest : public ::testing::Test {
 };
 
 TEST_F(MixerTest, HasEffectsAndMusicUnderMaster) {
-  EXPECT_EQ(mixer.sound().name(), "Sound");
-  EXPECT_EQ(mixer.music().name(), "Music");
-  EXPECT_EQ(mixer.sound().parent(), &mixer.master());
-  EXPECT_EQ(mixer.music().parent(), &mixer.master());
-  EXPECT_EQ(mixer.FindGroup("Music"), &mixer.music());
+  EXPECT_EQ(mixer.Sound().Name(), "Sound");
+  EXPECT_EQ(mixer.Music().Name(), "Music");
+  EXPECT_EQ(mixer.Sound().Parent(), &mixer.Master());
+  EXPECT_EQ(mixer.Music().Parent(), &mixer.Master());
+  EXPECT_EQ(mixer.FindGroup("Music"), &mixer.Music());
   EXPECT_EQ(mixer.FindGroup("Voices"), nullptr);
   for (const char* parameter : {"MasterVolume", "SoundVolume", "MusicVolume"}) {
     float db = 1.0f;
@@ -62,31 +62,31 @@ TEST_F(MixerTest, HasEffectsAndMusicUnderMaster) {
 
 TEST_F(MixerTest, ParametersSetTheirGroupsInDecibels) {
   ASSERT_TRUE(mixer.SetFloat("SoundVolume", LinearToDecibels(0.5)));
-  EXPECT_NEAR(mixer.sound().Level(), 0.5, 1e-6);
-  EXPECT_NEAR(mixer.music().Level(), 1.0, 1e-9);
+  EXPECT_NEAR(mixer.Sound().Level(), 0.5, 1e-6);
+  EXPECT_NEAR(mixer.Music().Level(), 1.0, 1e-9);
   float db = 0;
   ASSERT_TRUE(mixer.GetFloat("SoundVolume", db));
   EXPECT_NEAR(db, -6.0206f, 1e-3);
 
   // Levels multiply down the tree.
   ASSERT_TRUE(mixer.SetFloat("MasterVolume", LinearToDecibels(0.5)));
-  EXPECT_NEAR(mixer.sound().EffectiveLevel(), 0.25, 1e-6);
-  EXPECT_NEAR(mixer.music().EffectiveLevel(), 0.5, 1e-6);
+  EXPECT_NEAR(mixer.Sound().EffectiveLevel(), 0.25, 1e-6);
+  EXPECT_NEAR(mixer.Music().EffectiveLevel(), 0.5, 1e-6);
 
   ASSERT_TRUE(mixer.ClearFloat("MasterVolume"));
-  EXPECT_NEAR(mixer.sound().EffectiveLevel(), 0.5, 1e-6);
+  EXPECT_NEAR(mixer.Sound().EffectiveLevel(), 0.5, 1e-6);
 }
 
 TEST_F(MixerTest, TheFloorAndSilenceMute) {
   for (float db : {-80.0f, -144.0f, -1000.0f}) {
     ASSERT_TRUE(mixer.SetFloat("MusicVolume", db));
-    EXPECT_EQ(mixer.music().Level(), 0.0) << db;
+    EXPECT_EQ(mixer.Music().Level(), 0.0) << db;
     float read = 0;
     mixer.GetFloat("MusicVolume", read);
     EXPECT_EQ(read, db) << "the value is kept as given";
   }
   ASSERT_TRUE(mixer.SetFloat("MusicVolume", -79.0f));
-  EXPECT_GT(mixer.music().Level(), 0.0);
+  EXPECT_GT(mixer.Music().Level(), 0.0);
 }
 
 TEST_F(MixerTest, UnknownNamesAndNonNumbersChangeNothingAndAreLoggedOnce) {
@@ -110,9 +110,9 @@ TEST_F(MixerTest, UnknownNamesAndNonNumbersChangeNothingAndAreLoggedOnce) {
 }
 
 TEST_F(MixerTest, AddedGroupsExposeTheirVolume) {
-  AudioMixerGroup& ui = mixer.AddGroup("Interface", &mixer.sound());
+  AudioMixerGroup& ui = mixer.AddGroup("Interface", &mixer.Sound());
   EXPECT_EQ(&mixer.AddGroup("Interface"), &ui) << "a name is one group";
-  EXPECT_EQ(ui.volumeParameter(), "InterfaceVolume");
+  EXPECT_EQ(ui.VolumeParameter(), "InterfaceVolume");
   ASSERT_TRUE(mixer.SetFloat("InterfaceVolume", LinearToDecibels(0.5)));
   ASSERT_TRUE(mixer.SetFloat("SoundVolume", LinearToDecibels(0.5)));
   EXPECT_NEAR(ui.EffectiveLevel(), 0.25, 1e-6);

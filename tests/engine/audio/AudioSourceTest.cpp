@@ -43,10 +43,10 @@ class AudioSourceTest : public testing_support::EngineFixture {
 TEST_F(AudioSourceTest, ClipsLoadByNameOnceAndShared) {
   auto click = Clip("button_click");
   ASSERT_TRUE(click);
-  EXPECT_EQ(click->name(), "button_click");
-  EXPECT_EQ(click->frequency(), 44100);
-  EXPECT_EQ(click->channels(), 1);
-  EXPECT_NEAR(click->length(), 0.09f, 0.005f);
+  EXPECT_EQ(click->Name(), "button_click");
+  EXPECT_EQ(click->Frequency(), 44100);
+  EXPECT_EQ(click->Channels(), 1);
+  EXPECT_NEAR(click->Length(), 0.09f, 0.005f);
   EXPECT_EQ(AudioClip::Load("button_click"), click);
 }
 
@@ -62,31 +62,31 @@ TEST_F(AudioSourceTest, AMissingClipIsLoggedOnceAndPlaysNothing) {
   source->Play();
   source->PlayOneShot(nullptr);
   Step();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PlaysAndStopsOnTheDummyDriver) {
   AudioSource* source = MakeSource({.clip = Clip("fan_hum"), .loop = true, .playOnAwake = false});
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   source->Play();
   EXPECT_TRUE(AudioDevice::IsOpen()) << "headless runs open the dummy driver";
-  EXPECT_GE(source->voice().channel, 0);
+  EXPECT_GE(source->GetVoice().channel, 0);
   Step(10);
-  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->IsPlaying());
   source->Stop();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(AudioDevice::PlayingCount(), 0);
 }
 
 TEST_F(AudioSourceTest, AOneShotClipEndsByItself) {
   AudioSource* source = MakeSource({.clip = Clip("button_click"), .playOnAwake = false});
   source->Play();
-  ASSERT_TRUE(source->isPlaying());
+  ASSERT_TRUE(source->IsPlaying());
   // The dummy driver consumes sound in real time; the clip lasts 0.09 s.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (source->isPlaying() && std::chrono::steady_clock::now() < deadline)
+  while (source->IsPlaying() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PlayRestartsButOneShotsOverlapAndStopCutsAll) {
@@ -99,7 +99,7 @@ TEST_F(AudioSourceTest, PlayRestartsButOneShotsOverlapAndStopCutsAll) {
   source->PlayOneShot(glass);
   EXPECT_EQ(AudioDevice::PlayingCount(), 3);
   source->Stop();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(AudioDevice::PlayingCount(), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(AudioSourceTest, ManySourcesPlayAtOnce) {
   for (int i = 0; i < 70; ++i)
     sources.push_back(MakeSource({.clip = hum, .loop = true}, "Magnet " + std::to_string(i)));
   Step();
-  for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
+  for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying());
   EXPECT_EQ(AudioDevice::PlayingCount(), 70);
   EXPECT_GE(AudioDevice::ChannelCount(), 70);
 }
@@ -117,76 +117,77 @@ TEST_F(AudioSourceTest, ManySourcesPlayAtOnce) {
 TEST_F(AudioSourceTest, GroupLevelsReachWhatPlays) {
   AudioMixer& mixer = AudioMixer::Main();
   AudioSource* effect =
-      MakeSource({.clip = Clip("fan_hum"), .output = &mixer.sound(), .volume = 0.5f, .loop = true});
+      MakeSource({.clip = Clip("fan_hum"), .output = &mixer.Sound(), .volume = 0.5f, .loop = true});
   AudioSource* music =
-      MakeSource({.clip = Clip("music_run"), .output = &mixer.music(), .loop = true});
+      MakeSource({.clip = Clip("music_run"), .output = &mixer.Music(), .loop = true});
   AudioSource* direct = MakeSource({.clip = Clip("hamster_run"), .volume = 0.25f, .loop = true});
-  EXPECT_EQ(AudioDevice::ChannelVolume(effect->voice()), 64);
+  EXPECT_EQ(AudioDevice::ChannelVolume(effect->GetVoice()), 64);
 
   mixer.SetFloat("SoundVolume", LinearToDecibels(0.5));
   EXPECT_FLOAT_EQ(effect->EffectiveVolume(), 0.25f);
-  EXPECT_EQ(AudioDevice::ChannelVolume(effect->voice()), 32)
+  EXPECT_EQ(AudioDevice::ChannelVolume(effect->GetVoice()), 32)
       << "applies to a sound already playing";
-  EXPECT_EQ(AudioDevice::ChannelVolume(music->voice()), 128);
+  EXPECT_EQ(AudioDevice::ChannelVolume(music->GetVoice()), 128);
 
   mixer.SetFloat("MasterVolume", kMixerFloorDecibels);
   EXPECT_EQ(effect->EffectiveVolume(), 0.0f);
-  EXPECT_EQ(AudioDevice::ChannelVolume(effect->voice()), 0);
-  EXPECT_EQ(AudioDevice::ChannelVolume(music->voice()), 0);
-  EXPECT_EQ(AudioDevice::ChannelVolume(direct->voice()), 32) << "unrouted sources ignore the mixer";
-  EXPECT_TRUE(effect->isPlaying()) << "a muted sound keeps its place";
+  EXPECT_EQ(AudioDevice::ChannelVolume(effect->GetVoice()), 0);
+  EXPECT_EQ(AudioDevice::ChannelVolume(music->GetVoice()), 0);
+  EXPECT_EQ(AudioDevice::ChannelVolume(direct->GetVoice()), 32)
+      << "unrouted sources ignore the mixer";
+  EXPECT_TRUE(effect->IsPlaying()) << "a muted sound keeps its place";
 
   mixer.ResetParameters();
   effect->SetVolume(2.0f);
-  EXPECT_EQ(effect->volume(), 1.0f);
-  EXPECT_EQ(AudioDevice::ChannelVolume(effect->voice()), 128);
-  effect->SetOutputAudioMixerGroup(&mixer.music());
+  EXPECT_EQ(effect->Volume(), 1.0f);
+  EXPECT_EQ(AudioDevice::ChannelVolume(effect->GetVoice()), 128);
+  effect->SetOutputAudioMixerGroup(&mixer.Music());
   mixer.SetFloat("MusicVolume", LinearToDecibels(0.25));
-  EXPECT_EQ(AudioDevice::ChannelVolume(effect->voice()), 32);
+  EXPECT_EQ(AudioDevice::ChannelVolume(effect->GetVoice()), 32);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeEnabledAndActive) {
   auto hum = Clip("fan_hum");
-  EXPECT_TRUE(MakeSource({.clip = hum, .loop = true})->isPlaying()) << "plays on creation";
-  EXPECT_FALSE(MakeSource({.clip = hum, .loop = true, .playOnAwake = false})->isPlaying());
+  EXPECT_TRUE(MakeSource({.clip = hum, .loop = true})->IsPlaying()) << "plays on creation";
+  EXPECT_FALSE(MakeSource({.clip = hum, .loop = true, .playOnAwake = false})->IsPlaying());
 
   AudioSource* off = MakeSource({.clip = hum, .loop = true, .enabled = false});
-  EXPECT_FALSE(off->isPlaying());
+  EXPECT_FALSE(off->IsPlaying());
   off->Play();
-  EXPECT_FALSE(off->isPlaying()) << "a disabled source plays nothing";
+  EXPECT_FALSE(off->IsPlaying()) << "a disabled source plays nothing";
   off->SetEnabled(true);
-  EXPECT_TRUE(off->isPlaying()) << "enabling it plays on awake";
+  EXPECT_TRUE(off->IsPlaying()) << "enabling it plays on awake";
   off->SetEnabled(false);
-  EXPECT_FALSE(off->isPlaying());
+  EXPECT_FALSE(off->IsPlaying());
 
   AudioSource* onObject = MakeSource({.clip = hum, .loop = true});
-  onObject->gameObject().SetActive(false);
-  EXPECT_FALSE(onObject->isPlaying()) << "deactivating the object stops it";
-  onObject->gameObject().SetActive(true);
-  EXPECT_TRUE(onObject->isPlaying());
+  onObject->GetGameObject().SetActive(false);
+  EXPECT_FALSE(onObject->IsPlaying()) << "deactivating the object stops it";
+  onObject->GetGameObject().SetActive(true);
+  EXPECT_TRUE(onObject->IsPlaying());
 
-  const Voice voice = onObject->voice();
-  Destroy(&onObject->gameObject());
+  const Voice voice = onObject->GetVoice();
+  Destroy(&onObject->GetGameObject());
   Step();
   EXPECT_FALSE(AudioDevice::IsPlaying(voice)) << "destroying the object stops it";
 }
 
 TEST_F(AudioSourceTest, ListenersHoldSoundBackWhileAllAreOff) {
   AudioSource* hum = MakeSource({.clip = Clip("fan_hum"), .loop = true});
-  EXPECT_EQ(AudioDevice::ChannelVolume(hum->voice()), 128) << "no listener at all: heard";
+  EXPECT_EQ(AudioDevice::ChannelVolume(hum->GetVoice()), 128) << "no listener at all: heard";
   auto* listener = GameObject::Create("Listener")->AddComponent<AudioListener>();
-  EXPECT_EQ(AudioDevice::ChannelVolume(hum->voice()), 128);
+  EXPECT_EQ(AudioDevice::ChannelVolume(hum->GetVoice()), 128);
   listener->SetEnabled(false);
-  EXPECT_EQ(AudioDevice::ChannelVolume(hum->voice()), 0);
+  EXPECT_EQ(AudioDevice::ChannelVolume(hum->GetVoice()), 0);
   AudioSource* later = MakeSource({.clip = Clip("magnet_hum"), .loop = true});
-  EXPECT_EQ(AudioDevice::ChannelVolume(later->voice()), 0);
+  EXPECT_EQ(AudioDevice::ChannelVolume(later->GetVoice()), 0);
   listener->SetEnabled(true);
-  EXPECT_EQ(AudioDevice::ChannelVolume(hum->voice()), 128);
-  EXPECT_EQ(AudioDevice::ChannelVolume(later->voice()), 128);
+  EXPECT_EQ(AudioDevice::ChannelVolume(hum->GetVoice()), 128);
+  EXPECT_EQ(AudioDevice::ChannelVolume(later->GetVoice()), 128);
   listener->SetEnabled(false);
-  Destroy(&listener->gameObject());
+  Destroy(&listener->GetGameObject());
   Step();
-  EXPECT_EQ(AudioDevice::ChannelVolume(hum->voice()), 128) << "the last listener went away";
+  EXPECT_EQ(AudioDevice::ChannelVolume(hum->GetVoice()), 128) << "the last listener went away";
 }
 
 // No sound output at all: the game goes on, sounds last as long as they would have.
@@ -209,12 +210,12 @@ TEST(AudioWithoutOutput, RunsSilentlyAndLogsOnce) {
     shortOne->Play();
     looping->Play();
     EXPECT_FALSE(AudioDevice::IsOpen());
-    EXPECT_TRUE(shortOne->isPlaying());
+    EXPECT_TRUE(shortOne->IsPlaying());
     host.StepSeconds(0.2);
-    EXPECT_FALSE(shortOne->isPlaying()) << "over after the clip's length";
-    EXPECT_TRUE(looping->isPlaying());
+    EXPECT_FALSE(shortOne->IsPlaying()) << "over after the clip's length";
+    EXPECT_TRUE(looping->IsPlaying());
     looping->Stop();
-    EXPECT_FALSE(looping->isPlaying());
+    EXPECT_FALSE(looping->IsPlaying());
   }
   int lines = 0;
   for (const std::string& line : Log::Lines())

@@ -13,14 +13,14 @@ namespace {
 
 class InputTest : public testing_support::EngineFixture {
  protected:
-  InputTest() { host().runner().AddModule(std::make_unique<InputModule>()); }
-  void Push(const SDL_Event& e) { host().runner().PushEvent(e); }
+  InputTest() { Host().GetRunner().AddModule(std::make_unique<InputModule>()); }
+  void Push(const SDL_Event& e) { Host().GetRunner().PushEvent(e); }
 };
 
 TEST_F(InputTest, TouchGoesThroughBeganMovedStationaryEnded) {
   Push(InputInjector::TouchDown(100, 200));
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   Touch t = Input::GetTouch(0);
   EXPECT_EQ(t.phase, TouchPhase::Began);
   EXPECT_EQ(t.fingerId, 0);
@@ -34,7 +34,7 @@ TEST_F(InputTest, TouchGoesThroughBeganMovedStationaryEnded) {
   EXPECT_EQ(t.phase, TouchPhase::Moved);
   EXPECT_NEAR(t.deltaPosition.x, 30.0f, 0.01f);
   EXPECT_NEAR(t.deltaPosition.y, -10.0f, 0.01f);
-  EXPECT_NEAR(Input::mousePosition().x, 130.0f, 0.01f);
+  EXPECT_NEAR(Input::MousePosition().x, 130.0f, 0.01f);
 
   Step();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
@@ -42,10 +42,10 @@ TEST_F(InputTest, TouchGoesThroughBeganMovedStationaryEnded) {
 
   Push(InputInjector::TouchUp(130, 190));
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, OriginIsBottomLeftOfTheScreen) {
@@ -57,21 +57,21 @@ TEST_F(InputTest, OriginIsBottomLeftOfTheScreen) {
   Push(InputInjector::MouseMove(10, 700));
   Step();
   EXPECT_NEAR(Input::GetTouch(0).position.y, 0.0f, 0.01f);
-  EXPECT_NEAR(Input::mousePosition().y, 700.0f, 0.01f);
+  EXPECT_NEAR(Input::MousePosition().y, 700.0f, 0.01f);
 }
 
 TEST_F(InputTest, TapWithinOneFrameStillShowsItsBeginning) {
   InputInjector::Tap(50, 50);
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, TapCountRisesOnlyForASecondTapSoonAndNear) {
@@ -94,7 +94,7 @@ TEST_F(InputTest, TapCountRisesOnlyForASecondTapSoonAndNear) {
     Step(c.framesBetween);
     Push(InputInjector::TouchDown(c.secondX, 100));
     Step();
-    ASSERT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).tapCount, c.expected);
     Push(InputInjector::TouchUp(c.secondX, 100));
     Step(2);
@@ -128,15 +128,15 @@ TEST_F(InputTest, TwoFingersGetIdsInOrderAndFreeIdsAreReused) {
   Push(InputInjector::TouchDown(10, 10, 7));
   Push(InputInjector::TouchDown(20, 20, 9));
   Step();
-  ASSERT_EQ(Input::touchCount(), 2);
+  ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
   Push(InputInjector::TouchUp(10, 10, 7));
   Step(2);
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   Push(InputInjector::TouchDown(30, 30, 11));
   Step();
-  ASSERT_EQ(Input::touchCount(), 2);
+  ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
 }
@@ -144,7 +144,7 @@ TEST_F(InputTest, TwoFingersGetIdsInOrderAndFreeIdsAreReused) {
 TEST_F(InputTest, LeftMouseButtonIsTouchZero) {
   Push(InputInjector::MouseDown(300, 400));
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_NEAR(Input::GetTouch(0).position.y, 400.0f, 1.0f);
@@ -157,18 +157,18 @@ TEST_F(InputTest, LeftMouseButtonIsTouchZero) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_FALSE(Input::GetMouseButton(0));
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::TouchCount(), 0);
   // Without a button the mouse only moves the pointer.
   Push(InputInjector::MouseMove(5, 6));
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
-  EXPECT_NEAR(Input::mousePosition().x, 5.0f, 0.01f);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_NEAR(Input::MousePosition().x, 5.0f, 0.01f);
 }
 
 TEST_F(InputTest, RightButtonIsNoTouch) {
   Push(InputInjector::MouseDown(10, 10, 1));
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::TouchCount(), 0);
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
   EXPECT_FALSE(Input::GetMouseButton(0));
 }
@@ -221,11 +221,11 @@ TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesKeys) {
   Step();
   Push(InputInjector::FocusLost());
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::TouchCount(), 0);
   // A cancelled touch is no tap.
   Push(InputInjector::TouchDown(10, 10));
   Step();
@@ -240,7 +240,7 @@ TEST_F(InputTest, TouchesMadeUpFromTheMouseAreNotCountedTwice) {
   fakeMouse.button.which = SDL_TOUCH_MOUSEID;
   Push(fakeMouse);
   Step();
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, OutOfRangeTouchIsEmptyAndTypedTextArrives) {
@@ -248,7 +248,7 @@ TEST_F(InputTest, OutOfRangeTouchIsEmptyAndTypedTextArrives) {
   EXPECT_EQ(Input::GetTouch(-1).phase, TouchPhase::Canceled);
   Push(InputInjector::Text("hé"));
   Step();
-  EXPECT_EQ(Input::inputString(), "hé");
+  EXPECT_EQ(Input::InputString(), "hé");
 }
 
 }  // namespace

@@ -13,22 +13,22 @@ TEST_F(BodiesTest, SwitchingTypeKeepsThePlacement) {
   AddBox(part, {1, 1});
   PhysicsSteps(1);
   // Dragged while static, then made dynamic in the same frame, as Play does.
-  part->transform().SetPosition({4, 5, 0});
-  part->transform().SetEulerAngles({0, 0, 30});
+  part->GetTransform().SetPosition({4, 5, 0});
+  part->GetTransform().SetEulerAngles({0, 0, 30});
   rb->SetBodyType(RigidbodyType2D::Dynamic);
-  EXPECT_NEAR(rb->position().x, 4.0f, 1e-5f);
-  EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
+  EXPECT_NEAR(rb->Position().x, 4.0f, 1e-5f);
+  EXPECT_NEAR(rb->Rotation(), 30.0f, 1e-3f);
   PhysicsSteps(1);
-  EXPECT_NEAR(part->transform().Position().x, 4.0f, 1e-4f);
-  EXPECT_LT(part->transform().Position().y, 5.0f);  // falls from there
-  EXPECT_GT(part->transform().Position().y, 4.9f);
+  EXPECT_NEAR(part->GetTransform().Position().x, 4.0f, 1e-4f);
+  EXPECT_LT(part->GetTransform().Position().y, 5.0f);  // falls from there
+  EXPECT_GT(part->GetTransform().Position().y, 4.9f);
   PhysicsSteps(10);
-  glm::vec3 fallen = part->transform().Position();
+  glm::vec3 fallen = part->GetTransform().Position();
   rb->SetBodyType(RigidbodyType2D::Static);
   PhysicsSteps(5);
-  EXPECT_NEAR(part->transform().Position().y, fallen.y, 1e-5f);
-  EXPECT_NEAR(rb->position().y, fallen.y, 1e-5f);
-  EXPECT_EQ(rb->velocity(), glm::vec2(0.0f));
+  EXPECT_NEAR(part->GetTransform().Position().y, fallen.y, 1e-5f);
+  EXPECT_NEAR(rb->Position().y, fallen.y, 1e-5f);
+  EXPECT_EQ(rb->Velocity(), glm::vec2(0.0f));
 }
 
 TEST_F(BodiesTest, StaticAndKinematicBodiesFollowTheirTransforms) {
@@ -37,10 +37,10 @@ TEST_F(BodiesTest, StaticAndKinematicBodiesFollowTheirTransforms) {
     auto* rb = Body(part, type);
     AddBox(part, {1, 1});
     PhysicsSteps(1);
-    part->transform().SetPosition({3, -2, 0});
+    part->GetTransform().SetPosition({3, -2, 0});
     PhysicsSteps(1);
-    EXPECT_NEAR(rb->position().x, 3.0f, 1e-5f);
-    EXPECT_NEAR(rb->position().y, -2.0f, 1e-5f);
+    EXPECT_NEAR(rb->Position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(rb->Position().y, -2.0f, 1e-5f);
     EXPECT_EQ(Physics2D::OverlapPoint({3.2f, -2.2f}), part->GetComponent<Collider2D>());
     DestroyImmediate(part);
   }
@@ -49,63 +49,63 @@ TEST_F(BodiesTest, StaticAndKinematicBodiesFollowTheirTransforms) {
 TEST_F(BodiesTest, ColliderWithoutBodyIsFixedWhereItsTransformIs) {
   GameObject* wall = Make("Wall", {2, 0});
   auto* box = AddBox(wall, {1, 4});
-  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(box->AttachedRigidbody(), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({2.4f, 1.9f}), box);
-  wall->transform().SetPosition({-5, 0, 0});
+  wall->GetTransform().SetPosition({-5, 0, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({2.4f, 1.9f}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({-5.4f, 1.9f}), box);
 }
 
 TEST_F(BodiesTest, DynamicBodyWritesBackUnderATurnedAndMirroredParent) {
   GameObject* holder = Make("Holder", {1, 1});
-  holder->transform().SetEulerAngles({0, 180, 40});
+  holder->GetTransform().SetEulerAngles({0, 180, 40});
   GameObject* ball = Make("Ball", {0, 0}, holder);
-  ball->transform().SetLocalPosition({2, 0, 0.5f});
+  ball->GetTransform().SetLocalPosition({2, 0, 0.5f});
   auto* rb = Body(ball, RigidbodyType2D::Dynamic);
   AddCircle(ball, 0.25f);
-  glm::vec3 start = ball->transform().Position();
+  glm::vec3 start = ball->GetTransform().Position();
   rb->SetAngularVelocity(90.0f);
   PhysicsSteps(25);  // half a second
-  glm::vec3 now = ball->transform().Position();
+  glm::vec3 now = ball->GetTransform().Position();
   EXPECT_NEAR(now.x, start.x, 1e-4f);
   float fallen = 0.5f * 9.81f * 0.5f * 0.5f;
   EXPECT_NEAR(start.y - now.y, fallen, 0.05f * fallen);
   EXPECT_NEAR(now.z, start.z, 1e-5f);  // depth is the transform's own
-  EXPECT_NEAR(rb->position().y, now.y, 1e-4f);
-  EXPECT_NEAR(ball->transform().Angle2D(), rb->rotation(), 1e-2f);
-  EXPECT_TRUE(ball->transform().IsMirrored2D());
+  EXPECT_NEAR(rb->Position().y, now.y, 1e-4f);
+  EXPECT_NEAR(ball->GetTransform().Angle2D(), rb->Rotation(), 1e-2f);
+  EXPECT_TRUE(ball->GetTransform().IsMirrored2D());
 }
 
 TEST_F(BodiesTest, CollidersBelongToTheNearestBodyAbove) {
   GameObject* part = Make("Part", {0, 0});
   auto* partBody = Body(part, RigidbodyType2D::Static);
   GameObject* piece = Make("Piece", {0, 0}, part);
-  piece->transform().SetLocalPosition({1, 0, 0});
+  piece->GetTransform().SetLocalPosition({1, 0, 0});
   auto* pieceBox = AddBox(piece, {0.5f, 0.5f});
   GameObject* wheel = Make("Wheel", {0, 0}, part);
-  wheel->transform().SetLocalPosition({-1, 0, 0});
+  wheel->GetTransform().SetLocalPosition({-1, 0, 0});
   auto* wheelBody = Body(wheel, RigidbodyType2D::Static);
   auto* wheelCircle = AddCircle(wheel, 0.3f);
   GameObject* spoke = Make("Spoke", {0, 0}, wheel);
   auto* spokeBox = AddBox(spoke, {0.1f, 0.5f}, true);
 
-  EXPECT_EQ(pieceBox->attachedRigidbody(), partBody);
-  EXPECT_EQ(wheelCircle->attachedRigidbody(), wheelBody);
-  EXPECT_EQ(spokeBox->attachedRigidbody(), wheelBody);
-  EXPECT_EQ(partBody->attachedColliderCount(), 1);
-  EXPECT_EQ(wheelBody->attachedColliderCount(), 2);
+  EXPECT_EQ(pieceBox->AttachedRigidbody(), partBody);
+  EXPECT_EQ(wheelCircle->AttachedRigidbody(), wheelBody);
+  EXPECT_EQ(spokeBox->AttachedRigidbody(), wheelBody);
+  EXPECT_EQ(partBody->AttachedColliderCount(), 1);
+  EXPECT_EQ(wheelBody->AttachedColliderCount(), 2);
 
   // Without the wheel's body its colliders move up to the part's.
   wheelBody->SetEnabled(false);
-  EXPECT_EQ(wheelCircle->attachedRigidbody(), partBody);
-  EXPECT_EQ(spokeBox->attachedRigidbody(), partBody);
+  EXPECT_EQ(wheelCircle->AttachedRigidbody(), partBody);
+  EXPECT_EQ(spokeBox->AttachedRigidbody(), partBody);
   EXPECT_EQ(Physics2D::OverlapPoint({-1.2f, 0}), wheelCircle);
   wheelBody->SetEnabled(true);
-  EXPECT_EQ(wheelCircle->attachedRigidbody(), wheelBody);
-  EXPECT_EQ(partBody->attachedColliderCount(), 1);
+  EXPECT_EQ(wheelCircle->AttachedRigidbody(), wheelBody);
+  EXPECT_EQ(partBody->AttachedColliderCount(), 1);
 
   // Moving the part carries its piece; the piece keeps its place on the part.
-  part->transform().SetPosition({0, 3, 0});
+  part->GetTransform().SetPosition({0, 3, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({1.1f, 3.1f}), pieceBox);
 }
 
@@ -114,7 +114,7 @@ TEST_F(BodiesTest, ChildColliderMovedAgainstItsBodyIsRebuilt) {
   Body(part, RigidbodyType2D::Static);
   GameObject* blade = Make("Blade", {0, 0}, part);
   auto* box = AddBox(blade, {2, 0.2f});
-  blade->transform().SetLocalEulerAngles({0, 0, 90});
+  blade->GetTransform().SetLocalEulerAngles({0, 0, 90});
   EXPECT_EQ(Physics2D::OverlapPoint({0.05f, 0.9f}), box);
   EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.05f}), nullptr);
 }
@@ -138,11 +138,11 @@ TEST_F(BodiesTest, ScaleAndMirroringReachTheShapes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* part = Make("Part", {0, 0});
-    part->transform().SetEulerAngles(c.euler);
-    part->transform().SetLocalScale(c.scale);
+    part->GetTransform().SetEulerAngles(c.euler);
+    part->GetTransform().SetLocalScale(c.scale);
     auto* polygon = part->AddComponent<PolygonCollider2D>();
     polygon->SetPoints(outline);
-    EXPECT_GE(polygon->shapeCount(), 2);  // not convex: split
+    EXPECT_GE(polygon->ShapeCount(), 2);  // not convex: split
     EXPECT_EQ(Physics2D::OverlapPoint(c.inside), polygon);
     EXPECT_EQ(Physics2D::OverlapPoint(c.outside), nullptr);
     DestroyImmediate(part);
@@ -152,7 +152,7 @@ TEST_F(BodiesTest, ScaleAndMirroringReachTheShapes) {
 TEST_F(BodiesTest, MirroredPolygonStopsABallWhereItsPictureIs) {
   // A ramp whose high end is on the right; mirrored, the high end is on the left.
   GameObject* ramp = Make("Ramp", {0, 0});
-  ramp->transform().SetEulerAngles({0, 180, 0});
+  ramp->GetTransform().SetEulerAngles({0, 180, 0});
   auto* polygon = ramp->AddComponent<PolygonCollider2D>();
   polygon->SetPoints({{-2, 0}, {2, 0}, {2, 2}});
   GameObject* ball = Make("Ball", {-1.5f, 4});
@@ -161,8 +161,8 @@ TEST_F(BodiesTest, MirroredPolygonStopsABallWhereItsPictureIs) {
   PhysicsSteps(60);
   // Mirrored, the ramp is 1.5 high at x = -1.5: the ball rests on it or rolls down to the
   // right, but never falls to the floor level on the left.
-  EXPECT_GT(ball->transform().Position().x, -1.6f);
-  EXPECT_GT(ball->transform().Position().y, 0.15f);
+  EXPECT_GT(ball->GetTransform().Position().x, -1.6f);
+  EXPECT_GT(ball->GetTransform().Position().y, 0.15f);
 }
 
 TEST_F(BodiesTest, NothingIsLeftInBox2DAfterSwitchingAndDestroying) {
@@ -177,32 +177,32 @@ TEST_F(BodiesTest, NothingIsLeftInBox2DAfterSwitchingAndDestroying) {
   GameObject* loose = Make("Loose", {5, 5});
   AddBox(loose, {1, 1});
   PhysicsSteps(2);
-  PhysicsWorld::Stats s = World().stats();
+  PhysicsWorld::Stats s = World().GetStats();
   EXPECT_EQ(s.bodies, 4);  // ground, two bodies, the loose collider's own
   EXPECT_EQ(s.joints, 1);
   EXPECT_EQ(s.fixtures, 3);
 
   root->SetActive(false);
-  s = World().stats();
+  s = World().GetStats();
   EXPECT_EQ(s.bodies, 2);
   EXPECT_EQ(s.joints, 0);
   root->SetActive(true);
-  s = World().stats();
+  s = World().GetStats();
   EXPECT_EQ(s.bodies, 4);
   EXPECT_EQ(s.joints, 1);
-  EXPECT_TRUE(hinge->isLive());
+  EXPECT_TRUE(hinge->IsLive());
 
   Destroy(root->GetComponent<Rigidbody2D>());
   Step();
-  s = World().stats();
+  s = World().GetStats();
   EXPECT_EQ(s.bodies, 4);  // the root's box now has a fixed body of its own
-  EXPECT_FALSE(hinge->isLive());
+  EXPECT_FALSE(hinge->IsLive());
 
   Destroy(root);
   Destroy(loose);
   Step();
   PhysicsSteps(2);
-  s = World().stats();
+  s = World().GetStats();
   EXPECT_EQ(s.bodies, 1);
   EXPECT_EQ(s.fixtures, 0);
   EXPECT_EQ(s.joints, 0);
@@ -214,12 +214,12 @@ TEST_F(BodiesTest, SimulatedOffLeavesTheWorldAndComesBackInPlace) {
   auto* circle = AddCircle(ball, 0.5f);
   rb->SetSimulated(false);
   PhysicsSteps(10);
-  EXPECT_FLOAT_EQ(ball->transform().Position().y, 3.0f);
+  EXPECT_FLOAT_EQ(ball->GetTransform().Position().y, 3.0f);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), nullptr);
   rb->SetSimulated(true);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), circle);
   PhysicsSteps(10);
-  EXPECT_LT(ball->transform().Position().y, 3.0f);
+  EXPECT_LT(ball->GetTransform().Position().y, 3.0f);
 }
 
 TEST_F(BodiesTest, ValuesSetWhileInactiveApplyOnActivation) {
@@ -232,28 +232,28 @@ TEST_F(BodiesTest, ValuesSetWhileInactiveApplyOnActivation) {
   rb->SetGravityScale(0.0f);
   rb->SetMass(3.0f);
   ball->SetActive(true);
-  EXPECT_EQ(rb->velocity(), glm::vec2(2, 0));
-  EXPECT_NEAR(rb->angularVelocity(), 45.0f, 1e-3f);
-  EXPECT_NEAR(rb->mass(), 3.0f, 1e-5f);
+  EXPECT_EQ(rb->Velocity(), glm::vec2(2, 0));
+  EXPECT_NEAR(rb->AngularVelocity(), 45.0f, 1e-3f);
+  EXPECT_NEAR(rb->Mass(), 3.0f, 1e-5f);
   PhysicsSteps(50);
-  EXPECT_NEAR(ball->transform().Position().x, 2.0f, 0.01f);
-  EXPECT_NEAR(ball->transform().Position().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(ball->GetTransform().Position().x, 2.0f, 0.01f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, 0.0f, 1e-4f);
 }
 
 TEST_F(BodiesTest, MassIsSetOrTakenFromDensity) {
   GameObject* box = Make("Box", {0, 0});
   auto* rb = Body(box, RigidbodyType2D::Dynamic);
   auto* shape = AddBox(box, {2, 1});
-  EXPECT_NEAR(rb->mass(), 1.0f, 1e-5f);
-  EXPECT_NEAR(rb->inertia(), (4.0f + 1.0f) / 12.0f, 1e-3f);  // m (w^2 + h^2) / 12
+  EXPECT_NEAR(rb->Mass(), 1.0f, 1e-5f);
+  EXPECT_NEAR(rb->Inertia(), (4.0f + 1.0f) / 12.0f, 1e-3f);  // m (w^2 + h^2) / 12
   rb->SetMass(6.0f);
-  EXPECT_NEAR(rb->inertia(), 6.0f * 5.0f / 12.0f, 1e-3f);
+  EXPECT_NEAR(rb->Inertia(), 6.0f * 5.0f / 12.0f, 1e-3f);
   rb->SetUseAutoMass(true);
   shape->SetDensity(3.0f);
-  EXPECT_NEAR(rb->mass(), 6.0f, 1e-4f);  // 2 square units at 3
+  EXPECT_NEAR(rb->Mass(), 6.0f, 1e-4f);  // 2 square units at 3
   // Triggers weigh nothing.
   AddCircle(box, 2.0f, true);
-  EXPECT_NEAR(rb->mass(), 6.0f, 1e-4f);
+  EXPECT_NEAR(rb->Mass(), 6.0f, 1e-4f);
 }
 
 TEST_F(BodiesTest, ForcesLastTheWholePhysicsStepAndImpulsesActAtOnce) {
@@ -264,11 +264,11 @@ TEST_F(BodiesTest, ForcesLastTheWholePhysicsStepAndImpulsesActAtOnce) {
   ra->SetMass(2.0f);
   ra->AddForce({10, 0});
   PhysicsSteps(1);
-  EXPECT_NEAR(ra->velocity().x, 10.0f / 2.0f * 0.02f, 1e-5f);
+  EXPECT_NEAR(ra->Velocity().x, 10.0f / 2.0f * 0.02f, 1e-5f);
   PhysicsSteps(1);
-  EXPECT_NEAR(ra->velocity().x, 0.1f, 1e-5f);  // cleared after its step
+  EXPECT_NEAR(ra->Velocity().x, 0.1f, 1e-5f);  // cleared after its step
   ra->AddForce({4, 0}, ForceMode2D::Impulse);
-  EXPECT_NEAR(ra->velocity().x, 2.1f, 1e-5f);
+  EXPECT_NEAR(ra->Velocity().x, 2.1f, 1e-5f);
 }
 
 TEST_F(BodiesTest, DegenerateShapesAreSkippedWithoutHarm) {
@@ -277,26 +277,26 @@ TEST_F(BodiesTest, DegenerateShapesAreSkippedWithoutHarm) {
   auto* polygon = flat->AddComponent<PolygonCollider2D>();
   polygon->SetPoints({{0, 0}, {1, 1}, {2, 2}});
   auto* dot = AddCircle(flat, 0.0f);
-  EXPECT_EQ(box->shapeCount(), 0);
-  EXPECT_EQ(polygon->shapeCount(), 0);
-  EXPECT_EQ(dot->shapeCount(), 0);
-  flat->transform().SetLocalScale({0, 0, 1});
+  EXPECT_EQ(box->ShapeCount(), 0);
+  EXPECT_EQ(polygon->ShapeCount(), 0);
+  EXPECT_EQ(dot->ShapeCount(), 0);
+  flat->GetTransform().SetLocalScale({0, 0, 1});
   box->SetSize({1, 1});
   PhysicsSteps(2);
-  EXPECT_EQ(box->shapeCount(), 0);
-  flat->transform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(box->ShapeCount(), 0);
+  flat->GetTransform().SetLocalScale({1, 1, 1});
   PhysicsSteps(1);
-  EXPECT_EQ(box->shapeCount(), 1);
+  EXPECT_EQ(box->ShapeCount(), 1);
 }
 
 TEST_F(BodiesTest, BoundsFollowTheTransform) {
   GameObject* part = Make("Part", {3, 1});
-  part->transform().SetLocalScale({2, 1, 1});
+  part->GetTransform().SetLocalScale({2, 1, 1});
   auto* box = AddBox(part, {1, 1});
   box->SetOffset({0.5f, 0});
-  Bounds b = box->bounds();
-  EXPECT_NEAR(b.min().x, 3.0f, 1e-5f);
-  EXPECT_NEAR(b.max().x, 5.0f, 1e-5f);
+  Bounds b = box->GetBounds();
+  EXPECT_NEAR(b.Min().x, 3.0f, 1e-5f);
+  EXPECT_NEAR(b.Max().x, 5.0f, 1e-5f);
   EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
   EXPECT_NEAR(b.center.y, 1.0f, 1e-5f);
 }
@@ -328,16 +328,16 @@ TEST_F(BodiesTest, ObjectKeptAcrossSceneLoadsTakesItsPhysicsAlong) {
     PhysicsSteps(2);
     EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0.2f}), box);
     EXPECT_EQ(Physics2D::OverlapPoint({0, -3}), nullptr);  // the ground went with its scene
-    EXPECT_TRUE(hinge->isLive());
+    EXPECT_TRUE(hinge->IsLive());
     rb->SetVelocity({1, 0});
     PhysicsSteps(50);
-    EXPECT_NEAR(keeper->transform().Position().x, 1.0f, 0.05f);
-    EXPECT_NEAR(childBody->position().x, 1.0f, 0.1f);
+    EXPECT_NEAR(keeper->GetTransform().Position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(childBody->Position().x, 1.0f, 0.1f);
     PhysicsWorld* world = SceneManager::PersistentScene().FindSystem<PhysicsWorld>();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->stats().joints, 1);
+    EXPECT_EQ(world->GetStats().joints, 1);
     DestroyImmediate(keeper);
-    EXPECT_EQ(world->stats().joints, 0);
+    EXPECT_EQ(world->GetStats().joints, 0);
   }
 }
 

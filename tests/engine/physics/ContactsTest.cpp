@@ -15,18 +15,18 @@ TEST_F(ContactsTest, BallFallingOnABoxEntersWithItsFallingSpeed) {
   auto* log = ball->AddComponent<ContactLog>();
   auto* groundLog = ground->AddComponent<ContactLog>();
 
-  ASSERT_TRUE(host().StepUntil([&] { return !log->collisions.empty(); }, 600));
+  ASSERT_TRUE(Host().StepUntil([&] { return !log->collisions.empty(); }, 600));
   // It fell 4.5 units (bottom at 5, ground top at 0.5).
   float expected = std::sqrt(2.0f * 9.81f * 4.5f);
   const Collision2D& hit = log->collisions.front();
-  EXPECT_NEAR(glm::length(hit.relativeVelocity()), expected, 0.05f * expected);
-  EXPECT_GT(hit.relativeVelocity().y, 0.0f);  // the ground comes up at the ball
-  EXPECT_EQ(hit.gameObject(), ground);
-  ASSERT_GE(hit.contactCount(), 1);
+  EXPECT_NEAR(glm::length(hit.RelativeVelocity()), expected, 0.05f * expected);
+  EXPECT_GT(hit.RelativeVelocity().y, 0.0f);  // the ground comes up at the ball
+  EXPECT_EQ(hit.GetGameObject(), ground);
+  ASSERT_GE(hit.ContactCount(), 1);
   EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-3f);
   ASSERT_EQ(groundLog->collisions.size(), 1u);
-  EXPECT_EQ(groundLog->collisions[0].gameObject(), ball);
-  EXPECT_NEAR(groundLog->collisions[0].relativeVelocity().y, -hit.relativeVelocity().y, 1e-4f);
+  EXPECT_EQ(groundLog->collisions[0].GetGameObject(), ball);
+  EXPECT_NEAR(groundLog->collisions[0].RelativeVelocity().y, -hit.RelativeVelocity().y, 1e-4f);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ TEST_F(TriggerTest, DraggedStaticPartReportsEnterStayAndExit) {
     dragged->AddComponent<OverlapWatcher2D>();
     PhysicsSteps(2);
     EXPECT_TRUE(draggedLog->events.empty());
-    dragged->transform().SetPosition({0.8f, 0.2f, 0});  // overlaps by 0.2
+    dragged->GetTransform().SetPosition({0.8f, 0.2f, 0});  // overlaps by 0.2
     PhysicsSteps(1);
     EXPECT_EQ(draggedLog->events, std::vector<std::string>{"TriggerEnter:Fixed"});
     EXPECT_EQ(fixedLog->events, std::vector<std::string>{"TriggerEnter:Dragged"});
@@ -72,7 +72,7 @@ TEST_F(TriggerTest, DraggedStaticPartReportsEnterStayAndExit) {
     EXPECT_EQ(fixedLog->Count("TriggerStay:Dragged"), 3);
     EXPECT_TRUE(
         dragged->GetComponent<Collider2D>()->IsTouching(*fixed->GetComponent<Collider2D>()));
-    dragged->transform().SetPosition({1.05f, 0, 0});  // edges 0.05 apart: free
+    dragged->GetTransform().SetPosition({1.05f, 0, 0});  // edges 0.05 apart: free
     PhysicsSteps(1);
     EXPECT_EQ(draggedLog->events.back(), "TriggerExit:Fixed");
     EXPECT_EQ(fixedLog->events.back(), "TriggerExit:Dragged");
@@ -86,7 +86,7 @@ TEST_F(TriggerTest, DraggedStaticPartReportsEnterStayAndExit) {
 
 TEST_F(TriggerTest, WithoutTheWatcherStaticPartsReportNothing) {
   MakeParts(true);
-  dragged->transform().SetPosition({0, 0, 0});
+  dragged->GetTransform().SetPosition({0, 0, 0});
   PhysicsSteps(3);
   EXPECT_TRUE(draggedLog->events.empty());
   EXPECT_TRUE(fixedLog->events.empty());
@@ -95,7 +95,7 @@ TEST_F(TriggerTest, WithoutTheWatcherStaticPartsReportNothing) {
 TEST_F(TriggerTest, WatcherSwitchedOffEndsItsOverlaps) {
   MakeParts(true);
   auto* watcher = dragged->AddComponent<OverlapWatcher2D>();
-  dragged->transform().SetPosition({0, 0, 0});
+  dragged->GetTransform().SetPosition({0, 0, 0});
   PhysicsSteps(1);
   ASSERT_EQ(draggedLog->Count("TriggerEnter:Fixed"), 1);
   watcher->SetEnabled(false);
@@ -111,11 +111,11 @@ TEST_F(TriggerTest, AFallingBallStaysOnlyFromTheStepAfterItsEnter) {
   Body(ball, RigidbodyType2D::Dynamic);
   AddCircle(ball, 0.2f);
   auto* ballLog = ball->AddComponent<ContactLog>();
-  ASSERT_TRUE(host().StepUntil([&] { return !ballLog->events.empty(); }, 300));
+  ASSERT_TRUE(Host().StepUntil([&] { return !ballLog->events.empty(); }, 300));
   EXPECT_EQ(ballLog->events, std::vector<std::string>{"TriggerEnter:Zone"});
   PhysicsSteps(1);
   EXPECT_EQ(ballLog->events.back(), "TriggerStay:Zone");
-  ASSERT_TRUE(host().StepUntil([&] { return ballLog->Count("TriggerExit:Zone") == 1; }, 600));
+  ASSERT_TRUE(Host().StepUntil([&] { return ballLog->Count("TriggerExit:Zone") == 1; }, 600));
   EXPECT_EQ(zoneLog->Count("TriggerEnter:Ball"), 1);
   EXPECT_EQ(zoneLog->Count("TriggerExit:Ball"), 1);
   EXPECT_GT(zoneLog->Count("TriggerStay:Ball"), 3);
@@ -154,7 +154,7 @@ TEST_F(RestingTest, ReshapingOrRetypingWhileTouchingIsNoExit) {
   groundBody->SetBodyType(RigidbodyType2D::Kinematic);
   PhysicsSteps(2);
   groundBody->SetBodyType(RigidbodyType2D::Static);
-  ground->transform().SetLocalScale({1.01f, 1, 1});
+  ground->GetTransform().SetLocalScale({1.01f, 1, 1});
   PhysicsSteps(3);
   EXPECT_EQ(log->events, std::vector<std::string>{"CollisionEnter:Ground"});
   EXPECT_EQ(groundLog->events, std::vector<std::string>{"CollisionEnter:Ball"});
@@ -185,14 +185,14 @@ TEST_F(RestingTest, RemovingAColliderReportsItsExitsAtOnce) {
     c.remove(*this);
     EXPECT_EQ(log->events, std::vector<std::string>{"CollisionExit:Ground"});
     // The ground's own log hears of it too, unless its object is inactive.
-    if (ground->activeInHierarchy()) {
+    if (ground->ActiveInHierarchy()) {
       EXPECT_EQ(groundLog->events, std::vector<std::string>{"CollisionExit:Ball"});
     }
     // Back on: the ball is still there (it was pushed up again or never fell far).
     ground->SetActive(true);
     groundBox->SetEnabled(true);
     groundBody->SetSimulated(true);
-    ball->transform().SetPosition({0, 0.9f, 0});
+    ball->GetTransform().SetPosition({0, 0.9f, 0});
     ballBody->SetVelocity({0, 0});
     PhysicsSteps(10);
     EXPECT_EQ(log->Count("CollisionEnter:Ground"), 1);
@@ -204,7 +204,7 @@ TEST_F(RestingTest, DestroyingTheGroundTellsTheBallBeforeItGoes) {
   Step();
   EXPECT_EQ(log->events.back(), "CollisionExit:Ground");
   PhysicsSteps(20);  // it was asleep on the ground, and falls now
-  EXPECT_LT(ball->transform().Position().y, 0.5f);
+  EXPECT_LT(ball->GetTransform().Position().y, 0.5f);
 }
 
 TEST_F(RestingTest, ShapesMovedOverOrFromASleepingBallWakeIt) {
@@ -223,7 +223,7 @@ TEST_F(RestingTest, ShapesMovedOverOrFromASleepingBallWakeIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ball->transform().SetPosition({0, 0.9f, 0});
+    ball->GetTransform().SetPosition({0, 0.9f, 0});
     PhysicsSteps(40);
     ASSERT_FALSE(ballBody->IsAwake());
     log->events.clear();
@@ -231,27 +231,27 @@ TEST_F(RestingTest, ShapesMovedOverOrFromASleepingBallWakeIt) {
     if (c.withBody) Body(part, RigidbodyType2D::Static);
     AddBox(part, {0.6f, 0.6f}, c.trigger);
     PhysicsSteps(2);
-    part->transform().SetPosition({0.5f, 0.9f, 0});
+    part->GetTransform().SetPosition({0.5f, 0.9f, 0});
     PhysicsSteps(2);
     if (c.trigger) {
       EXPECT_EQ(log->Count("TriggerEnter:Part"), 1);
     } else {
       EXPECT_EQ(log->Count("CollisionEnter:Part"), 1);
-      EXPECT_LT(ball->transform().Position().x, -0.05f);  // pushed aside
+      EXPECT_LT(ball->GetTransform().Position().x, -0.05f);  // pushed aside
     }
     DestroyImmediate(part);
   }
   // The ground taken away from under it.
-  ball->transform().SetPosition({0, 0.9f, 0});
+  ball->GetTransform().SetPosition({0, 0.9f, 0});
   PhysicsSteps(40);
   ASSERT_FALSE(ballBody->IsAwake());
-  ground->transform().SetPosition({0, -3, 0});
+  ground->GetTransform().SetPosition({0, -3, 0});
   PhysicsSteps(15);
-  EXPECT_LT(ball->transform().Position().y, 0.6f);
+  EXPECT_LT(ball->GetTransform().Position().y, 0.6f);
 }
 
 TEST_F(RestingTest, HandlerThatDestroysWhatItTouchesLeavesNothingBehind) {
-  ball->transform().SetPosition({0, 2, 0});
+  ball->GetTransform().SetPosition({0, 2, 0});
   PhysicsSteps(30);
   log->events.clear();
   GameObject* other = Make("Other", {3, 2});
@@ -264,7 +264,7 @@ TEST_F(RestingTest, HandlerThatDestroysWhatItTouchesLeavesNothingBehind) {
   PhysicsSteps(60);
   EXPECT_EQ(otherLog->Count("CollisionEnter:Ground"), 1);
   EXPECT_EQ(log->Count("CollisionExit:Ground"), 1);
-  EXPECT_LT(ball->transform().Position().y, 0.0f);
+  EXPECT_LT(ball->GetTransform().Position().y, 0.0f);
 }
 
 TEST_F(ContactsTest, ShapeChangedByAnEnterHandlerStillGetsItsOtherExits) {
@@ -303,11 +303,11 @@ TEST_F(ContactsTest, ShapeChangedByAnEnterHandlerStillGetsItsOtherExits) {
         c.change(*circle, *rb);
       }
     };
-    ASSERT_TRUE(host().StepUntil([&] { return changed; }, 300));
+    ASSERT_TRUE(Host().StepUntil([&] { return changed; }, 300));
     PhysicsSteps(3);
     rb->SetSimulated(true);
     rb->SetBodyType(RigidbodyType2D::Kinematic);
-    ball->transform().SetPosition({0, 5, 0});
+    ball->GetTransform().SetPosition({0, 5, 0});
     PhysicsSteps(2);
     int leftIn = log->Count("CollisionEnter:Left") + log->Count("TriggerEnter:Left");
     int rightIn = log->Count("CollisionEnter:Right") + log->Count("TriggerEnter:Right");
@@ -352,7 +352,7 @@ TEST_F(ContactsTest, IgnoredLayerPairPassesThroughAndTheMatrixCanChangeWhileRunn
   auto* log = ball->AddComponent<ContactLog>();
   PhysicsSteps(40);
   ASSERT_EQ(log->Count("CollisionEnter:Ground"), 1);
-  float resting = ball->transform().Position().y;
+  float resting = ball->GetTransform().Position().y;
   EXPECT_GT(resting, 0.8f);
 
   Physics2D::IgnoreLayerCollision(8, 9);
@@ -360,7 +360,7 @@ TEST_F(ContactsTest, IgnoredLayerPairPassesThroughAndTheMatrixCanChangeWhileRunn
   PhysicsSteps(1);
   EXPECT_EQ(log->Count("CollisionExit:Ground"), 1);
   PhysicsSteps(30);
-  EXPECT_LT(ball->transform().Position().y, -0.5f);
+  EXPECT_LT(ball->GetTransform().Position().y, -0.5f);
 
   // Another layer pair is untouched; the ball on layer 10 still lands.
   Physics2D::IgnoreLayerCollision(8, 9, false);
@@ -376,10 +376,10 @@ TEST_F(ContactsTest, LayerChangedOnTheObjectTakesEffect) {
   Body(ball, RigidbodyType2D::Dynamic);
   AddCircle(ball, 0.4f);
   PhysicsSteps(40);
-  EXPECT_GT(ball->transform().Position().y, 0.8f);
+  EXPECT_GT(ball->GetTransform().Position().y, 0.8f);
   ball->SetLayer(5);
   PhysicsSteps(40);
-  EXPECT_LT(ball->transform().Position().y, 0.0f);
+  EXPECT_LT(ball->GetTransform().Position().y, 0.0f);
 }
 
 TEST_F(ContactsTest, IgnoredColliderPairPassesThroughAndStaysIgnoredWhenSwitchedBackOn) {
@@ -396,8 +396,8 @@ TEST_F(ContactsTest, IgnoredColliderPairPassesThroughAndStaysIgnoredWhenSwitched
   circle->SetEnabled(true);
   EXPECT_TRUE(Physics2D::GetIgnoreCollision(*groundBox, *circle));
   PhysicsSteps(40);
-  EXPECT_LT(ball->transform().Position().y, 0.0f);
-  EXPECT_GT(other->transform().Position().y, 0.8f);
+  EXPECT_LT(ball->GetTransform().Position().y, 0.0f);
+  EXPECT_GT(other->GetTransform().Position().y, 0.8f);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using EffectorTest = PhysicsTest;
 TEST_F(EffectorTest, PushesADynamicBallAlongItsAngle) {
   Physics2D::SetGravity({0, 0});
   GameObject* fan = Make("Cooler", {0, 0});
-  fan->transform().SetEulerAngles({0, 0, 80});  // the angle is the world's, not the object's
+  fan->GetTransform().SetEulerAngles({0, 0, 80});  // the angle is the world's, not the object's
   AddBox(fan, {20, 20}, true);
   auto* effector = fan->AddComponent<AreaEffector2D>();
   effector->SetForceAngle(30.0f);
@@ -25,26 +25,26 @@ TEST_F(EffectorTest, PushesADynamicBallAlongItsAngle) {
   AddBox(wall, {0.5f, 0.5f});
 
   PhysicsSteps(51);  // the first step finds the overlap, 50 more push
-  glm::vec2 v = rb->velocity();
+  glm::vec2 v = rb->Velocity();
   float expected = 2.0f / 0.5f * 1.0f;  // a = F / m for one second
   EXPECT_NEAR(glm::length(v), expected, 0.05f * expected);
   EXPECT_NEAR(glm::degrees(std::atan2(v.y, v.x)), 30.0f, 0.5f);
-  EXPECT_EQ(wallBody->velocity(), glm::vec2(0.0f));
+  EXPECT_EQ(wallBody->Velocity(), glm::vec2(0.0f));
 
   // Switched off, it pushes no more; a negative magnitude pushes the other way.
   effector->SetEnabled(false);
   PhysicsSteps(10);
-  EXPECT_NEAR(glm::length(rb->velocity()), glm::length(v), 1e-3f);
+  EXPECT_NEAR(glm::length(rb->Velocity()), glm::length(v), 1e-3f);
   effector->SetEnabled(true);
   effector->SetForceMagnitude(-2.0f);
   PhysicsSteps(50);
-  EXPECT_LT(glm::length(rb->velocity()), 0.2f * expected);
+  EXPECT_LT(glm::length(rb->Velocity()), 0.2f * expected);
 }
 
 TEST_F(EffectorTest, ObjectAngleCountsWhenNotGlobal) {
   Physics2D::SetGravity({0, 0});
   GameObject* fan = Make("Fan", {0, 0});
-  fan->transform().SetEulerAngles({0, 0, 90});
+  fan->GetTransform().SetEulerAngles({0, 0, 90});
   AddBox(fan, {20, 20}, true);
   auto* effector = fan->AddComponent<AreaEffector2D>();
   effector->SetUseGlobalAngle(false);
@@ -53,8 +53,8 @@ TEST_F(EffectorTest, ObjectAngleCountsWhenNotGlobal) {
   auto* rb = Body(ball, RigidbodyType2D::Dynamic);
   AddCircle(ball, 0.2f);
   PhysicsSteps(20);
-  EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
-  EXPECT_GT(rb->velocity().y, 0.1f);
+  EXPECT_NEAR(rb->Velocity().x, 0.0f, 1e-3f);
+  EXPECT_GT(rb->Velocity().y, 0.1f);
 }
 
 class QueryTest : public PhysicsTest {
@@ -65,7 +65,7 @@ class QueryTest : public PhysicsTest {
     wallBox = AddBox(wall, {2, 2});
     zone = Make("Zone", {0, 0});
     zone->SetLayer(9);
-    zone->transform().SetPosition({0, 0, -1});  // nearer the camera
+    zone->GetTransform().SetPosition({0, 0, -1});  // nearer the camera
     zoneBox = AddBox(zone, {4, 4}, true);
     hidden = Make("Hidden", {5, 0});
     hidden->SetLayer(Physics2D::kIgnoreRaycastLayer);
@@ -148,7 +148,7 @@ TEST_F(QueryTest, RayFindsTheNearestAllowedColliderWithPointNormalAndDistance) {
     if (c.hitDistance > 0.0f) {
       EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
     }
-    EXPECT_EQ(hit.transform(), &c.expected->transform());
+    EXPECT_EQ(hit.GetTransform(), &c.expected->GetTransform());
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(QueryTest, RayAllListsEachColliderOnceNearestFirst) {
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].collider.Get(), zoneBox);
   EXPECT_EQ(hits[1].collider.Get(), wallBox);
-  EXPECT_EQ(hits[2].collider->gameObject().name(), "Hidden");
+  EXPECT_EQ(hits[2].collider->GetGameObject().Name(), "Hidden");
   EXPECT_NEAR(hits[2].fraction, 14.6f / 20.0f, 1e-3f);  // the circle's edge at x = 4.6
 }
 
@@ -177,7 +177,7 @@ TEST_F(QueryTest, ZeroLengthRayIsAPointQueryAndBadInputFindsNothing) {
 }
 
 TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
-  wall->transform().SetPosition({10, 10, 0});
+  wall->GetTransform().SetPosition({10, 10, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({10.5f, 10.5f}, 1u << 8), wallBox);
   EXPECT_TRUE(wallBox->OverlapPoint({10.5f, 10.5f}));
   EXPECT_FALSE(wallBox->OverlapPoint({0.5f, 0.5f}));
@@ -204,7 +204,7 @@ TEST_F(EffectorTest, AreaSwitchedOnOverABallAtRestPushesIt) {
   ASSERT_FALSE(rb->IsAwake());  // it went to sleep on the ground
   wind->SetEnabled(true);
   PhysicsSteps(30);
-  EXPECT_GT(ball->transform().Position().x, 0.2f);
+  EXPECT_GT(ball->GetTransform().Position().x, 0.2f);
 }
 
 }  // namespace

@@ -38,17 +38,17 @@ class ContactLog : public Component, public ICollisionHandler2D {
   }
   void OnCollisionEnter2D(const Collision2D& c) override {
     collisions.push_back(c);
-    Add("CollisionEnter:" + Name(c.collider()));
+    Add("CollisionEnter:" + Name(c.Collider()));
   }
   void OnCollisionExit2D(const Collision2D& c) override {
-    Add("CollisionExit:" + Name(c.collider()));
+    Add("CollisionExit:" + Name(c.Collider()));
   }
   void OnTriggerEnter2D(Collider2D& other) override { Add("TriggerEnter:" + Name(&other)); }
   void OnTriggerStay2D(Collider2D& other) override { Add("TriggerStay:" + Name(&other)); }
   void OnTriggerExit2D(Collider2D& other) override { Add("TriggerExit:" + Name(&other)); }
 
  private:
-  static std::string Name(Collider2D* c) { return c ? c->gameObject().name() : "?"; }
+  static std::string Name(Collider2D* c) { return c ? c->GetGameObject().Name() : "?"; }
   void Add(const std::string& e) {
     events.push_back(e);
     if (onEvent) onEvent(e);
@@ -59,8 +59,8 @@ class PhysicsTest : public testing_support::EngineFixture {
  protected:
   static GameObject* Make(const std::string& name, glm::vec2 at, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name);
-    if (parent) go->transform().SetParent(&parent->transform(), false);
-    go->transform().SetPosition(glm::vec3(at, 0.0f));
+    if (parent) go->GetTransform().SetParent(&parent->GetTransform(), false);
+    go->GetTransform().SetPosition(glm::vec3(at, 0.0f));
     return go;
   }
   static Rigidbody2D* Body(GameObject* go, RigidbodyType2D type) {
@@ -82,10 +82,10 @@ class PhysicsTest : public testing_support::EngineFixture {
   }
   // One physics step exactly: frames of 0.02 s.
   void PhysicsSteps(int steps) {
-    double before = host().frameSeconds();
-    host().SetFrameSeconds(0.02);
+    double before = Host().FrameSeconds();
+    Host().SetFrameSeconds(0.02);
     Step(steps);
-    host().SetFrameSeconds(before);
+    Host().SetFrameSeconds(before);
   }
   static PhysicsWorld& World() { return SceneManager::GetActiveScene().GetSystem<PhysicsWorld>(); }
 };

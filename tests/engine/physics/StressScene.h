@@ -154,9 +154,9 @@ struct EngineScene {
     for (size_t i = 0; i < joints.size(); ++i) {
       if (spacing[i] <= 0.0f) continue;
       engine::HingeJoint2D* j = joints[i];
-      glm::vec3 a = j->transform().TransformPoint(glm::vec3(j->anchor(), 0.0f));
+      glm::vec3 a = j->GetTransform().TransformPoint(glm::vec3(j->Anchor(), 0.0f));
       glm::vec3 b =
-          j->connectedBody()->transform().TransformPoint(glm::vec3(j->connectedAnchor(), 0.0f));
+          j->ConnectedBody()->GetTransform().TransformPoint(glm::vec3(j->ConnectedAnchor(), 0.0f));
       worst = std::max(worst, glm::length(glm::vec2(a - b)) / spacing[i]);
     }
     return worst;
@@ -165,16 +165,16 @@ struct EngineScene {
   // mirrored): cheap enough to run every step.
   float MaxGapRatioOfBodies() const {
     auto pin = [](const engine::Rigidbody2D& rb, glm::vec2 local) {
-      float a = glm::radians(rb.rotation());
+      float a = glm::radians(rb.Rotation());
       float c = std::cos(a), s = std::sin(a);
-      return rb.position() + glm::vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+      return rb.Position() + glm::vec2(c * local.x - s * local.y, s * local.x + c * local.y);
     };
     float worst = 0.0f;
     for (size_t i = 0; i < joints.size(); ++i) {
       if (spacing[i] <= 0.0f) continue;
       engine::HingeJoint2D* j = joints[i];
       glm::vec2 d =
-          pin(*bodies[owner[i]], j->anchor()) - pin(*bodies[connected[i]], j->connectedAnchor());
+          pin(*bodies[owner[i]], j->Anchor()) - pin(*bodies[connected[i]], j->ConnectedAnchor());
       worst = std::max(worst, glm::length(d) / spacing[i]);
     }
     return worst;
@@ -186,8 +186,8 @@ struct EngineScene {
              std::fabs(p.y) <= kSceneHalfHeight;
     };
     for (size_t i = 0; i < bodies.size(); ++i) {
-      if (!inside(bodies[i]->position())) return false;
-      if (i % stride == 0 && !inside(glm::vec2(bodies[i]->transform().Position()))) return false;
+      if (!inside(bodies[i]->Position())) return false;
+      if (i % stride == 0 && !inside(glm::vec2(bodies[i]->GetTransform().Position()))) return false;
     }
     return true;
   }
@@ -206,10 +206,10 @@ inline EngineScene BuildEngine(const Layout& layout) {
   for (const BodySpec& layoutBody : layout.bodies) {
     GameObject* go = GameObject::Create(layoutBody.name);
     Transform* parent = layoutBody.parentBody >= 0
-                            ? &objects[static_cast<size_t>(layoutBody.parentBody)]->transform()
-                            : &containers[static_cast<size_t>(layoutBody.chain)]->transform();
-    go->transform().SetParent(parent, false);
-    go->transform().SetPosition(glm::vec3(layoutBody.position, 0.0f));
+                            ? &objects[static_cast<size_t>(layoutBody.parentBody)]->GetTransform()
+                            : &containers[static_cast<size_t>(layoutBody.chain)]->GetTransform();
+    go->GetTransform().SetParent(parent, false);
+    go->GetTransform().SetPosition(glm::vec3(layoutBody.position, 0.0f));
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetBodyType(layoutBody.dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
     rb->SetMass(layoutBody.mass);
@@ -228,13 +228,13 @@ inline EngineScene BuildEngine(const Layout& layout) {
     GameObject* go = objects[static_cast<size_t>(layoutBody.body)];
     auto* hinge = go->AddComponent<HingeJoint2D>();
     glm::vec2 local =
-        glm::vec2(go->transform().InverseTransformPoint(glm::vec3(layoutBody.pivot, 0)));
+        glm::vec2(go->GetTransform().InverseTransformPoint(glm::vec3(layoutBody.pivot, 0)));
     hinge->SetAnchor(local);
     if (layoutBody.connected >= 0) {
       GameObject* other = objects[static_cast<size_t>(layoutBody.connected)];
       hinge->SetConnectedBody(other->GetComponent<Rigidbody2D>());
       hinge->SetConnectedAnchor(
-          glm::vec2(other->transform().InverseTransformPoint(glm::vec3(layoutBody.pivot, 0))));
+          glm::vec2(other->GetTransform().InverseTransformPoint(glm::vec3(layoutBody.pivot, 0))));
     } else {
       hinge->SetConnectedAnchor(layoutBody.pivot);
     }
@@ -272,11 +272,11 @@ struct RawScene {
   std::vector<float> spacing;
 
   void Step(float seconds) {
-    int steps = engine::Physics2D::subSteps();
+    int steps = engine::Physics2D::SubSteps();
     float h = seconds / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
-      world->Step(h, engine::Physics2D::velocityIterations(),
-                  engine::Physics2D::positionIterations());
+      world->Step(h, engine::Physics2D::VelocityIterations(),
+                  engine::Physics2D::PositionIterations());
     }
     world->ClearForces();
   }
@@ -303,7 +303,7 @@ struct RawScene {
 // scaled to it), angular damping 0.05, default friction, forces kept over the sub-steps.
 inline RawScene BuildRaw(const Layout& layout) {
   RawScene scene;
-  glm::vec2 g = engine::Physics2D::gravity();
+  glm::vec2 g = engine::Physics2D::Gravity();
   scene.world = std::make_unique<b2World>(b2Vec2(g.x, g.y));
   scene.world->SetAutoClearForces(false);
   scene.world->SetContactFilter(scene.filter.get());

@@ -21,7 +21,7 @@ TEST_F(StressSceneTest, LoadedRopesAndADrivenBeltHoldTogetherForTenSeconds) {
     if (layout.bodies[i].name == "Roller") roller = scene.bodies[i];
   }
   for (HingeJoint2D* j : scene.joints) {
-    if (j->useMotor()) driver = j;
+    if (j->UseMotor()) driver = j;
   }
   ASSERT_TRUE(driver && roller);
 
@@ -42,8 +42,8 @@ TEST_F(StressSceneTest, LoadedRopesAndADrivenBeltHoldTogetherForTenSeconds) {
   EXPECT_LE(worst, 0.05f) << "at step " << worstStep;
   EXPECT_LE(worstOnTransforms, 0.05f);
   // The belt runs: the driver at its motor's speed, the roller carried along by the belt.
-  EXPECT_NEAR(driver->jointSpeed(), 120.0f, 6.0f);
-  EXPECT_GT(roller->angularVelocity(), 60.0f);
+  EXPECT_NEAR(driver->JointSpeed(), 120.0f, 6.0f);
+  EXPECT_GT(roller->AngularVelocity(), 60.0f);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ constexpr uint64_t kRecordedEndState = 0x6b3f4acfcb685d03ull;
 TEST_F(StressSceneTest, SameSceneRunTwiceEndsTheSame) {
   SceneManager::RegisterScene("Chains", [](Scene&) {
     GameObject* ground = GameObject::Create("Ground");
-    ground->transform().SetPosition({0, -2, 0});
+    ground->GetTransform().SetPosition({0, -2, 0});
     ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
     stress_scene::Layout layout = stress_scene::Build();
     layout.bodies.resize(52 * 2);  // the first two ropes and their loads
@@ -88,8 +88,8 @@ TEST_F(StressSceneTest, SameSceneRunTwiceEndsTheSame) {
     PhysicsSteps(150);
     std::vector<float> state;
     for (Rigidbody2D* rb : SceneManager::GetActiveScene().FindObjectsOfType<Rigidbody2D>()) {
-      glm::vec3 p = rb->transform().Position();
-      state.insert(state.end(), {p.x, p.y, rb->rotation(), rb->velocity().x});
+      glm::vec3 p = rb->GetTransform().Position();
+      state.insert(state.end(), {p.x, p.y, rb->Rotation(), rb->Velocity().x});
     }
     return state;
   };

@@ -14,11 +14,11 @@ class AnimatorTest : public RenderFixture {
     frameA = engine::Sprite::Create(engine::Texture::Solid(4, 4), "FrameA");
     frameB = engine::Sprite::Create(engine::Texture::Solid(4, 4), "FrameB");
     root = engine::GameObject::Create("Fan");
-    root->transform().SetPosition({1, 2, 0});
+    root->GetTransform().SetPosition({1, 2, 0});
     auto* blade = engine::GameObject::Create("Blade");
-    blade->transform().SetParent(&root->transform(), false);
-    blade->transform().SetLocalEulerAngles({0, 0, 15});
-    blade->transform().SetLocalScale({2, 2, 1});
+    blade->GetTransform().SetParent(&root->GetTransform(), false);
+    blade->GetTransform().SetLocalEulerAngles({0, 0, 15});
+    blade->GetTransform().SetLocalScale({2, 2, 1});
     bladeSprite = blade->AddComponent<engine::SpriteRenderer>(frameA);
     bladeSprite->color.a = 0.8f;
     animator = root->AddComponent<engine::Animator>();
@@ -51,14 +51,14 @@ class AnimatorTest : public RenderFixture {
     animator->AddTransition({"", "Burst", "Pop", true});
   }
 
-  engine::Transform& blade() { return bladeSprite->transform(); }
+  engine::Transform& Blade() { return bladeSprite->GetTransform(); }
 
   void ExpectInitialPose() {
-    EXPECT_NEAR(blade().LocalEulerAngles().z, 15.0f, 1e-3f);
-    EXPECT_NEAR(blade().LocalScale().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(Blade().LocalEulerAngles().z, 15.0f, 1e-3f);
+    EXPECT_NEAR(Blade().LocalScale().x, 2.0f, 1e-5f);
     EXPECT_NEAR(bladeSprite->color.a, 0.8f, 1e-5f);
-    EXPECT_EQ(bladeSprite->sprite(), frameA);
-    EXPECT_NEAR(root->transform().LocalPosition().x, 1.0f, 1e-5f);
+    EXPECT_EQ(bladeSprite->GetSprite(), frameA);
+    EXPECT_NEAR(root->GetTransform().LocalPosition().x, 1.0f, 1e-5f);
   }
 
   std::shared_ptr<engine::Sprite> frameA, frameB;
@@ -70,12 +70,12 @@ class AnimatorTest : public RenderFixture {
 TEST_F(AnimatorTest, PlaysKeyFramesAndReturnsToTheInitialPoseWhenReset) {
   animator->Play("Spin");
   animator->Advance(0.75f);
-  EXPECT_EQ(animator->currentState(), "Spin");
-  EXPECT_NEAR(blade().LocalEulerAngles().z, 270.0f, 1e-2f);
-  EXPECT_NEAR(blade().LocalScale().x, 2.0f, 1e-4f);  // halfway back from 3 to 1
+  EXPECT_EQ(animator->CurrentState(), "Spin");
+  EXPECT_NEAR(Blade().LocalEulerAngles().z, 270.0f, 1e-2f);
+  EXPECT_NEAR(Blade().LocalScale().x, 2.0f, 1e-4f);  // halfway back from 3 to 1
   EXPECT_NEAR(bladeSprite->color.a, 0.25f, 1e-4f);
-  EXPECT_NEAR(root->transform().LocalPosition().x, 2.5f, 1e-4f);
-  EXPECT_EQ(bladeSprite->sprite(), frameB);
+  EXPECT_NEAR(root->GetTransform().LocalPosition().x, 2.5f, 1e-4f);
+  EXPECT_EQ(bladeSprite->GetSprite(), frameB);
 
   animator->speed = 0.0f;
   animator->Rebind();
@@ -86,25 +86,25 @@ TEST_F(AnimatorTest, PlaysKeyFramesAndReturnsToTheInitialPoseWhenReset) {
   // Played again, it starts from the beginning.
   animator->speed = 1.0f;
   animator->Play("Spin");
-  EXPECT_NEAR(blade().LocalEulerAngles().z, 0.0f, 1e-2f);
-  EXPECT_EQ(animator->stateTime(), 0.0f);
+  EXPECT_NEAR(Blade().LocalEulerAngles().z, 0.0f, 1e-2f);
+  EXPECT_EQ(animator->StateTime(), 0.0f);
 }
 
 TEST_F(AnimatorTest, FramesAdvanceWithGameTimeAndSpeed) {
   animator->Play("Spin");
   Step(15);  // a quarter second
-  EXPECT_NEAR(animator->stateTime(), 0.25f, 1e-3f);
+  EXPECT_NEAR(animator->StateTime(), 0.25f, 1e-3f);
   animator->speed = 2.0f;
   Step(15);
-  EXPECT_NEAR(animator->stateTime(), 0.75f, 1e-3f);
+  EXPECT_NEAR(animator->StateTime(), 0.75f, 1e-3f);
   animator->SetEnabled(false);
   Step(15);
-  EXPECT_NEAR(animator->stateTime(), 0.75f, 1e-3f);
+  EXPECT_NEAR(animator->StateTime(), 0.75f, 1e-3f);
   // Looping: the turn carries on past a full cycle.
   animator->SetEnabled(true);  // starts the default state again
   animator->speed = 1.0f;
   animator->Advance(1.25f);
-  EXPECT_NEAR(blade().LocalEulerAngles().z, 90.0f, 1e-2f);
+  EXPECT_NEAR(Blade().LocalEulerAngles().z, 90.0f, 1e-2f);
 }
 
 TEST_F(AnimatorTest, BooleanParametersReverseAndSwitchStates) {
@@ -113,29 +113,29 @@ TEST_F(AnimatorTest, BooleanParametersReverseAndSwitchStates) {
   animator->SetBool("Inverse", true);
   EXPECT_TRUE(animator->GetBool("Inverse"));
   animator->Advance(0.5f);
-  EXPECT_NEAR(blade().LocalEulerAngles().z, 270.0f, 1e-2f);  // 0.25 - 0.5 wraps to 0.75
+  EXPECT_NEAR(Blade().LocalEulerAngles().z, 270.0f, 1e-2f);  // 0.25 - 0.5 wraps to 0.75
   animator->SetBool("Pop", true);
   animator->Advance(0.25f);
-  EXPECT_EQ(animator->currentState(), "Burst");
+  EXPECT_EQ(animator->CurrentState(), "Burst");
   animator->Advance(10.0f);  // not looping: holds the last key
-  EXPECT_NEAR(blade().LocalScale().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(Blade().LocalScale().x, 0.0f, 1e-5f);
   EXPECT_FALSE(animator->GetBool("Unknown"));
   engine::Log::SetEcho(false);
   animator->Play("Nope");
-  EXPECT_EQ(animator->currentState(), "Burst");
+  EXPECT_EQ(animator->CurrentState(), "Burst");
   engine::Log::SetEcho(true);
 }
 
 TEST_F(AnimatorTest, TurningAMirroredPartKeepsItMirrored) {
-  blade().SetLocalEulerAngles({0, 180, 15});
-  ASSERT_TRUE(blade().IsMirrored2D());
+  Blade().SetLocalEulerAngles({0, 180, 15});
+  ASSERT_TRUE(Blade().IsMirrored2D());
   animator->Rebind();  // nothing bound yet: nothing to restore
   animator->Play("Spin");
   animator->Advance(0.25f);
-  EXPECT_TRUE(blade().IsMirrored2D());
+  EXPECT_TRUE(Blade().IsMirrored2D());
   animator->Rebind();
-  EXPECT_TRUE(blade().IsMirrored2D());
-  EXPECT_NEAR(blade().LocalEulerAngles().y, 180.0f, 1e-3f);
+  EXPECT_TRUE(Blade().IsMirrored2D());
+  EXPECT_NEAR(Blade().LocalEulerAngles().y, 180.0f, 1e-3f);
 }
 
 }  // namespace

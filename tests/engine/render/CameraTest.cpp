@@ -24,8 +24,8 @@ TEST_F(CameraTest, WorldPointGoesToTheScreenAndBack) {
   auto* camera = MakeCamera();
   for (const auto& c : cases) {
     camera->orthographicSize = c.size;
-    camera->transform().SetPosition({c.at, -10});
-    camera->transform().SetEulerAngles({0, 0, c.turn});
+    camera->GetTransform().SetPosition({c.at, -10});
+    camera->GetTransform().SetEulerAngles({0, 0, c.turn});
     glm::vec3 screen = camera->WorldToScreenPoint(c.world);
     glm::vec3 back = camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f});
     EXPECT_NEAR(back.x, c.world.x, 1e-3f) << c.size;
@@ -37,8 +37,8 @@ TEST_F(CameraTest, WorldPointGoesToTheScreenAndBack) {
 
 TEST_F(CameraTest, ScreenOriginIsBottomLeftAndSizeIsHalfTheHeight) {
   auto* camera = MakeCamera(5.0f, {3, 2});
-  ASSERT_EQ(engine::Screen::width(), 1280);
-  ASSERT_EQ(engine::Screen::height(), 720);
+  ASSERT_EQ(engine::Screen::Width(), 1280);
+  ASSERT_EQ(engine::Screen::Height(), 720);
   float halfWidth = 5.0f * 1280.0f / 720.0f;
   glm::vec3 bottomLeft = camera->WorldToScreenPoint({3 - halfWidth, 2 - 5.0f, 0});
   EXPECT_NEAR(bottomLeft.x, 0.0f, 1e-3f);
@@ -48,21 +48,21 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeftAndSizeIsHalfTheHeight) {
   EXPECT_NEAR(topRight.y, 7.0f, 1e-3f);
   EXPECT_NEAR(topRight.z, -10.0f, 1e-3f);  // depth 0 is the camera's own plane
   engine::Bounds view = camera->ViewBounds();
-  EXPECT_NEAR(view.size().x, halfWidth * 2, 1e-3f);
-  EXPECT_NEAR(view.size().y, 10.0f, 1e-3f);
+  EXPECT_NEAR(view.Size().x, halfWidth * 2, 1e-3f);
+  EXPECT_NEAR(view.Size().y, 10.0f, 1e-3f);
 }
 
 TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirstToDraw) {
-  EXPECT_EQ(engine::Camera::main(), nullptr);
+  EXPECT_EQ(engine::Camera::Main(), nullptr);
   auto* ui = MakeCamera(540, {0, 0}, "UICamera");
   ui->depth = 5;
   auto* game = MakeCamera(5, {0, 0}, "GameCamera");
   game->depth = 1;
-  EXPECT_EQ(engine::Camera::main(), game);
-  ui->gameObject().SetTag("MainCamera");
-  EXPECT_EQ(engine::Camera::main(), ui);
+  EXPECT_EQ(engine::Camera::Main(), game);
+  ui->GetGameObject().SetTag("MainCamera");
+  EXPECT_EQ(engine::Camera::Main(), ui);
   ui->SetEnabled(false);
-  EXPECT_EQ(engine::Camera::main(), game);
+  EXPECT_EQ(engine::Camera::Main(), game);
   EXPECT_EQ(engine::Camera::Find("GameCamera"), game);
   EXPECT_EQ(engine::Camera::Find("Nothing"), nullptr);
 }

@@ -15,7 +15,7 @@ TEST_F(DisplayTest, ScreenshotIsTheFrameAsDrawn) {
   WriteAsset("Art/Red.svg", render_test::SquareSvg("#ff0000"));
   auto* camera = MakeCamera(5.0f);
   auto* object = engine::GameObject::Create("Red");
-  object->transform().SetPosition({-6, 4, 0});  // near the top left corner
+  object->GetTransform().SetPosition({-6, 4, 0});  // near the top left corner
   object->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Art/Red"));
   // A pass above the scene draws over what the cameras drew.
   bool drew = false;
@@ -27,7 +27,7 @@ TEST_F(DisplayTest, ScreenshotIsTheFrameAsDrawn) {
   });
   Step();
   ASSERT_TRUE(drew);
-  auto path = dataDir() / "frame.png";
+  auto path = DataDir() / "frame.png";
   ASSERT_TRUE(display->SaveScreenshot(path.string()));
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   ASSERT_NE(loaded, nullptr);

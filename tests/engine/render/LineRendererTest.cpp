@@ -77,8 +77,8 @@ TEST_F(LineRendererTest, TextureRepeatsAsTheTilingSays) {
     EXPECT_EQ(found, c.repeats) << (c.across ? "across " : "along ") << c.tiling;
   }
   // Tiling 0 along the line shows the first column of texels everywhere.
-  line->material().mainTextureScale = {0, 1};
-  line->material().mainTexture = SplitTexture(false);
+  line->GetMaterial().mainTextureScale = {0, 1};
+  line->GetMaterial().mainTexture = SplitTexture(false);
   Step();
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {3.5f, 0})));
 }
@@ -95,9 +95,9 @@ TEST_F(LineRendererTest, WidthRunsFromStartToEndAndTheLineFollowsItsPoints) {
   EXPECT_TRUE(IsBlack(PixelAtWorld(*camera, {0, 0})));          // inside the bend
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {3.5f, -1.1f})));     // the wide end
   EXPECT_TRUE(IsBlack(PixelAtWorld(*camera, {-3.6f, -1.0f})));  // the thin start
-  engine::Bounds b = line->bounds();
-  EXPECT_NEAR(b.max().y, 2.5f, 1e-4f);
-  EXPECT_NEAR(b.min().x, -4.5f, 1e-4f);
+  engine::Bounds b = line->GetBounds();
+  EXPECT_NEAR(b.Max().y, 2.5f, 1e-4f);
+  EXPECT_NEAR(b.Min().x, -4.5f, 1e-4f);
 
   line->SetEnabled(false);
   Step();

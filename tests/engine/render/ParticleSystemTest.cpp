@@ -23,27 +23,27 @@ TEST_F(ParticleSystemTest, EmitsWhilePlayingAndParticlesLiveOutAfterStop) {
   auto* system = MakeSystem();
   system->rateOverTime = 20.0f;
   system->startLifetime = 0.5f;
-  EXPECT_FALSE(system->isPlaying());
+  EXPECT_FALSE(system->IsPlaying());
   system->Play();
-  EXPECT_TRUE(system->isPlaying());
+  EXPECT_TRUE(system->IsPlaying());
   Step(60);
   // Steady state: rate x lifetime particles alive.
-  EXPECT_NEAR(system->particleCount(), 10, 1);
+  EXPECT_NEAR(system->ParticleCount(), 10, 1);
   system->Stop();
-  EXPECT_FALSE(system->isPlaying());
+  EXPECT_FALSE(system->IsPlaying());
   EXPECT_TRUE(system->IsAlive());
-  int left = system->particleCount();
+  int left = system->ParticleCount();
   Step(3);
-  EXPECT_LE(system->particleCount(), left);
+  EXPECT_LE(system->ParticleCount(), left);
   Step(30);
-  EXPECT_EQ(system->particleCount(), 0);
+  EXPECT_EQ(system->ParticleCount(), 0);
   EXPECT_FALSE(system->IsAlive());
   // Stop(true) clears at once.
   system->Play();
   Step(10);
-  ASSERT_GT(system->particleCount(), 0);
+  ASSERT_GT(system->ParticleCount(), 0);
   system->Stop(true);
-  EXPECT_EQ(system->particleCount(), 0);
+  EXPECT_EQ(system->ParticleCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, BurstOfAOneShotSystemThenItEnds) {
@@ -55,17 +55,17 @@ TEST_F(ParticleSystemTest, BurstOfAOneShotSystemThenItEnds) {
   system->startLifetime = {0.3f, 0.4f};
   system->Play();
   Step(1);
-  EXPECT_EQ(system->particleCount(), 15);
+  EXPECT_EQ(system->ParticleCount(), 15);
   Step(6);
-  EXPECT_EQ(system->particleCount(), 20);
-  EXPECT_TRUE(system->isEmitting());
+  EXPECT_EQ(system->ParticleCount(), 20);
+  EXPECT_TRUE(system->IsEmitting());
   Step(7);  // past the 0.2 s it emits for
-  EXPECT_FALSE(system->isEmitting());
-  EXPECT_TRUE(system->isPlaying());  // while its particles live
-  EXPECT_EQ(system->particleCount(), 20);
+  EXPECT_FALSE(system->IsEmitting());
+  EXPECT_TRUE(system->IsPlaying());  // while its particles live
+  EXPECT_EQ(system->ParticleCount(), 20);
   Step(60);
-  EXPECT_EQ(system->particleCount(), 0);
-  EXPECT_FALSE(system->isPlaying());
+  EXPECT_EQ(system->ParticleCount(), 0);
+  EXPECT_FALSE(system->IsPlaying());
 }
 
 TEST_F(ParticleSystemTest, ParticlesHeadWhereTheEmitterPointsAndFallWithGravity) {
@@ -86,12 +86,12 @@ TEST_F(ParticleSystemTest, ParticlesHeadWhereTheEmitterPointsAndFallWithGravity)
     system->spread = 0.0f;
     system->startSpeed = 2.0f;
     system->gravityModifier = c.gravity;
-    system->transform().SetEulerAngles(c.euler);
+    system->GetTransform().SetEulerAngles(c.euler);
     system->Emit(5);
     system->Simulate(0.5f);
     glm::vec2 mean(0.0f);
-    for (const auto& p : system->particles()) mean += p.velocity;
-    mean /= float(system->particleCount());
+    for (const auto& p : system->Particles()) mean += p.velocity;
+    mean /= float(system->ParticleCount());
     for (int axis = 0; axis < 2; ++axis) {
       if (c.heading[axis] == 0) {
         EXPECT_NEAR(mean[axis], 0.0f, 1e-3f);
@@ -99,28 +99,28 @@ TEST_F(ParticleSystemTest, ParticlesHeadWhereTheEmitterPointsAndFallWithGravity)
         EXPECT_GT(mean[axis] * c.heading[axis], 0.5f) << c.euler.y << " axis " << axis;
       }
     }
-    engine::DestroyImmediate(&system->gameObject());
+    engine::DestroyImmediate(&system->GetGameObject());
   }
 }
 
 TEST_F(ParticleSystemTest, PlaysWhenItsObjectIsSwitchedOnAndClearsWhenOff) {
   auto* system = MakeSystem(true);
   Step();
-  EXPECT_TRUE(system->isPlaying());
+  EXPECT_TRUE(system->IsPlaying());
   Step(10);
-  EXPECT_GT(system->particleCount(), 0);
-  system->gameObject().SetActive(false);
-  EXPECT_EQ(system->particleCount(), 0);
-  EXPECT_FALSE(system->isPlaying());
-  system->gameObject().SetActive(true);
+  EXPECT_GT(system->ParticleCount(), 0);
+  system->GetGameObject().SetActive(false);
+  EXPECT_EQ(system->ParticleCount(), 0);
+  EXPECT_FALSE(system->IsPlaying());
+  system->GetGameObject().SetActive(true);
   Step();
-  EXPECT_TRUE(system->isPlaying());
+  EXPECT_TRUE(system->IsPlaying());
   // Paused game: no new particles and no ageing.
   Step(5);
-  int count = system->particleCount();
+  int count = system->ParticleCount();
   engine::Time::SetTimeScale(0.0f);
   Step(30);
-  EXPECT_EQ(system->particleCount(), count);
+  EXPECT_EQ(system->ParticleCount(), count);
   engine::Time::SetTimeScale(1.0f);
 }
 

@@ -37,20 +37,20 @@ class RenderFixture : public testing_support::EngineFixture {
  protected:
   RenderFixture() {
     _savedRoots = engine::Paths::AssetRoots();
-    engine::Paths::SetAssetRoots({_assets.path()});
+    engine::Paths::SetAssetRoots({_assets.Path()});
     engine::SpriteCache::ClearMemory();
     engine::SpriteCache::ResetStats();
-    display =
-        &host().runner().AddModule(std::make_unique<engine::Display>(host().runner().options()));
+    display = &Host().GetRunner().AddModule(
+        std::make_unique<engine::Display>(Host().GetRunner().Options()));
   }
   ~RenderFixture() override {
     engine::SpriteCache::ClearMemory();
     engine::Paths::SetAssetRoots(_savedRoots);
   }
 
-  const std::filesystem::path& assets() const { return _assets.path(); }
+  const std::filesystem::path& Assets() const { return _assets.Path(); }
   void WriteAsset(const std::string& relative, const std::string& text) {
-    auto path = _assets.path() / relative;
+    auto path = _assets.Path() / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   }
@@ -59,7 +59,7 @@ class RenderFixture : public testing_support::EngineFixture {
   engine::Camera* MakeCamera(float size = 5.0f, glm::vec2 at = {0, 0},
                              const std::string& name = "Camera") {
     auto* object = engine::GameObject::Create(name);
-    object->transform().SetPosition({at.x, at.y, -10.0f});
+    object->GetTransform().SetPosition({at.x, at.y, -10.0f});
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = size;
     camera->backgroundColor = engine::Color::Black();

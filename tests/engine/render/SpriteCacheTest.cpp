@@ -15,7 +15,8 @@ class SpriteCacheTest : public RenderFixture {
  protected:
   static uint8_t RedAtCentre(const engine::Sprite& sprite) {
     uint8_t p[4];
-    sprite.texture()->PixelAt(sprite.texture()->width() / 2, sprite.texture()->height() / 2, p);
+    sprite.GetTexture()->PixelAt(sprite.GetTexture()->Width() / 2,
+                                 sprite.GetTexture()->Height() / 2, p);
     return p[0];
   }
   std::vector<fs::path> CacheFiles() const {
@@ -32,41 +33,41 @@ TEST_F(SpriteCacheTest, SecondStartReadsTheDiskCacheAndAnEditedFileIsRasterisedA
   WriteAsset("Art/Box.svg", render_test::SquareSvg("#ff0000", 200, 100));
   auto first = engine::Sprite::Load("Art/Box");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->name(), "Box");
-  EXPECT_EQ(first->size(), glm::vec2(2.0f, 1.0f));
-  EXPECT_EQ(first->texture()->width(), 300);  // 150 pixels per world unit
-  EXPECT_EQ(first->texture()->height(), 150);
+  EXPECT_EQ(first->Name(), "Box");
+  EXPECT_EQ(first->Size(), glm::vec2(2.0f, 1.0f));
+  EXPECT_EQ(first->GetTexture()->Width(), 300);  // 150 pixels per world unit
+  EXPECT_EQ(first->GetTexture()->Height(), 150);
   EXPECT_EQ(RedAtCentre(*first), 255);
-  EXPECT_EQ(engine::SpriteCache::stats().rasterised, 1u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().rasterised, 1u);
   EXPECT_EQ(CacheFiles().size(), 1u);
   // In memory: the same sprite, with or without the extension.
   EXPECT_EQ(engine::Sprite::Load("Art/Box.svg"), first);
-  EXPECT_EQ(engine::SpriteCache::stats().memoryHits, 1u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().memoryHits, 1u);
 
   // A new process: nothing in memory, the pixels come from the disk.
   engine::SpriteCache::ClearMemory();
   auto second = engine::Sprite::Load("Art/Box");
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
-  EXPECT_EQ(engine::SpriteCache::stats().diskHits, 1u);
-  EXPECT_EQ(engine::SpriteCache::stats().rasterised, 1u);
-  EXPECT_EQ(second->size(), first->size());
-  EXPECT_EQ(second->texture()->Pixels(), first->texture()->Pixels());
+  EXPECT_EQ(engine::SpriteCache::GetStats().diskHits, 1u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().rasterised, 1u);
+  EXPECT_EQ(second->Size(), first->Size());
+  EXPECT_EQ(second->GetTexture()->Pixels(), first->GetTexture()->Pixels());
 
   // The designer changes the drawing: it is rasterised again and the entry replaced.
   WriteAsset("Art/Box.svg", render_test::SquareSvg("#00ff00", 100, 100));
-  fs::last_write_time(assets() / "Art/Box.svg",
-                      fs::last_write_time(assets() / "Art/Box.svg") + std::chrono::seconds(2));
+  fs::last_write_time(Assets() / "Art/Box.svg",
+                      fs::last_write_time(Assets() / "Art/Box.svg") + std::chrono::seconds(2));
   engine::SpriteCache::ClearMemory();
   auto edited = engine::Sprite::Load("Art/Box");
   ASSERT_NE(edited, nullptr);
-  EXPECT_EQ(engine::SpriteCache::stats().rasterised, 2u);
-  EXPECT_EQ(edited->size(), glm::vec2(1.0f, 1.0f));
+  EXPECT_EQ(engine::SpriteCache::GetStats().rasterised, 2u);
+  EXPECT_EQ(edited->Size(), glm::vec2(1.0f, 1.0f));
   EXPECT_EQ(RedAtCentre(*edited), 0);
   EXPECT_EQ(CacheFiles().size(), 1u);
   engine::SpriteCache::ClearMemory();
   engine::Sprite::Load("Art/Box");
-  EXPECT_EQ(engine::SpriteCache::stats().diskHits, 2u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().diskHits, 2u);
 }
 
 TEST_F(SpriteCacheTest, DamagedCacheEntryIsAMissNotAFault) {
@@ -81,8 +82,8 @@ TEST_F(SpriteCacheTest, DamagedCacheEntryIsAMissNotAFault) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(RedAtCentre(*again), 255);
   }
-  EXPECT_EQ(engine::SpriteCache::stats().rasterised, 4u);
-  EXPECT_EQ(engine::SpriteCache::stats().diskHits, 0u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().rasterised, 4u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().diskHits, 0u);
 }
 
 TEST_F(SpriteCacheTest, WorldSizeComesFromTheDrawingsOwnSize) {
@@ -108,8 +109,8 @@ TEST_F(SpriteCacheTest, WorldSizeComesFromTheDrawingsOwnSize) {
       WriteAsset(path + ".svg", c.svg);
       auto sprite = engine::Sprite::Load(path);
       ASSERT_NE(sprite, nullptr) << where << c.svg;
-      EXPECT_NEAR(sprite->size().x, c.size.x, 1e-4f) << where << c.svg;
-      EXPECT_NEAR(sprite->size().y, c.size.y, 1e-4f) << where << c.svg;
+      EXPECT_NEAR(sprite->Size().x, c.size.x, 1e-4f) << where << c.svg;
+      EXPECT_NEAR(sprite->Size().y, c.size.y, 1e-4f) << where << c.svg;
     }
   };
   check("");
@@ -127,7 +128,7 @@ TEST_F(SpriteCacheTest, MissingOrUnreadableFilesGiveNoSprite) {
   EXPECT_EQ(engine::Sprite::Load("Art/Broken"), nullptr);
   WriteAsset("Art/NoSize.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
   EXPECT_EQ(engine::Sprite::Load("Art/NoSize"), nullptr);
-  EXPECT_EQ(engine::SpriteCache::stats().failures, 3u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().failures, 3u);
   engine::Log::SetEcho(true);
 }
 
@@ -137,7 +138,7 @@ TEST_F(SpriteCacheTest, PreloadLoadsEveryDrawingOfAFolder) {
   WriteAsset("Art/notes.txt", "not art");
   EXPECT_EQ(engine::SpriteCache::List("Art"), (std::vector<std::string>{"Art/A", "Art/Sub/B"}));
   EXPECT_EQ(engine::SpriteCache::Preload("Art"), 2u);
-  EXPECT_EQ(engine::SpriteCache::stats().rasterised, 2u);
+  EXPECT_EQ(engine::SpriteCache::GetStats().rasterised, 2u);
 }
 
 }  // namespace

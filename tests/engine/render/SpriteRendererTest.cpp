@@ -21,7 +21,7 @@ class SpriteRendererTest : public RenderFixture {
 
   engine::SpriteRenderer* MakeSprite(const std::string& path, glm::vec3 at, int order = 0) {
     auto* object = engine::GameObject::Create(path);
-    object->transform().SetPosition(at);
+    object->GetTransform().SetPosition(at);
     auto* renderer = object->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(path));
     renderer->sortingOrder = order;
     return renderer;
@@ -31,16 +31,16 @@ class SpriteRendererTest : public RenderFixture {
 TEST_F(SpriteRendererTest, SpriteColoursThePixelUnderItsWorldPoint) {
   auto* camera = MakeCamera(5.0f, {1, 1});
   auto* red = MakeSprite("Art/Red", {2.0f, 1.5f, 0});
-  ASSERT_NE(red->sprite(), nullptr);
-  EXPECT_FLOAT_EQ(red->sprite()->size().x, 1.0f);  // 100 SVG units are one world unit
+  ASSERT_NE(red->GetSprite(), nullptr);
+  EXPECT_FLOAT_EQ(red->GetSprite()->Size().x, 1.0f);  // 100 SVG units are one world unit
   Step();
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {2.0f, 1.5f})));
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {2.4f, 1.9f})));
   EXPECT_TRUE(IsBlack(PixelAtWorld(*camera, {2.6f, 1.5f})));
   EXPECT_TRUE(IsBlack(PixelAtWorld(*camera, {2.0f, 0.9f})));
-  engine::Bounds b = red->bounds();
-  EXPECT_NEAR(b.min().x, 1.5f, 1e-4f);
-  EXPECT_NEAR(b.max().y, 2.0f, 1e-4f);
+  engine::Bounds b = red->GetBounds();
+  EXPECT_NEAR(b.Min().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(b.Max().y, 2.0f, 1e-4f);
 
   // Tint, alpha, switching off.
   red->color = {1, 1, 1, 0.5f};
@@ -63,10 +63,10 @@ TEST_F(SpriteRendererTest, HigherSortingOrderDrawsOverLower) {
   EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, {0.25f, 0})));
   // Equal orders: the nearer one (smaller z) is drawn last, whatever the creation order.
   red->sortingOrder = blue->sortingOrder = 0;
-  red->transform().SetPosition({0, 0, -1});
+  red->GetTransform().SetPosition({0, 0, -1});
   Step();
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {0.25f, 0})));
-  red->transform().SetPosition({0, 0, 1});
+  red->GetTransform().SetPosition({0, 0, 1});
   Step();
   EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, {0.25f, 0})));
 }
@@ -93,8 +93,8 @@ TEST_F(SpriteRendererTest, MirroredSpriteIsMirrored) {
       {{0, 0, 180}, {1, 1, 1}, false, true},   // half a turn looks mirrored in x too
   };
   for (const auto& c : cases) {
-    halves->transform().SetEulerAngles(c.euler);
-    halves->transform().SetLocalScale(c.scale);
+    halves->GetTransform().SetEulerAngles(c.euler);
+    halves->GetTransform().SetLocalScale(c.scale);
     halves->flipX = c.flipX;
     Step();
     // What the player sees on the left of the centre.
@@ -125,13 +125,13 @@ TEST_F(SpriteRendererTest, BigAndSkewedPicturesDrawWhole) {
     EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, -p))) << -p.x << "," << -p.y;
   }
   auto* parent = engine::GameObject::Create("Parent");
-  parent->transform().SetLocalScale({2.0f, 1.0f, 1.0f});
-  wide->transform().SetParent(&parent->transform(), false);
-  wide->transform().SetLocalScale({0.5f, 0.9f, 1.0f});
-  wide->transform().SetLocalEulerAngles({0, 0, 40});
+  parent->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
+  wide->GetTransform().SetParent(&parent->GetTransform(), false);
+  wide->GetTransform().SetLocalScale({0.5f, 0.9f, 1.0f});
+  wide->GetTransform().SetLocalEulerAngles({0, 0, 40});
   Step();
-  glm::vec3 left = wide->transform().TransformPoint({-4.0f, 0, 0});
-  glm::vec3 right = wide->transform().TransformPoint({4.0f, 0, 0});
+  glm::vec3 left = wide->GetTransform().TransformPoint({-4.0f, 0, 0});
+  glm::vec3 right = wide->GetTransform().TransformPoint({4.0f, 0, 0});
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, left)));
   EXPECT_TRUE(IsBlue(PixelAtWorld(*camera, right)));
 }
@@ -145,7 +145,7 @@ TEST_F(SpriteRendererTest, OutlineMaterialDrawsARingAroundTheShape) {
   auto* plain = MakeSprite("Art/Red", {-1.5f, 0, 0});
   auto* ringed = MakeSprite("Art/Red", {1.5f, 0, 0});
   ringed->SetSharedMaterial(engine::Material::Load("Materials/TestOutline"));
-  ASSERT_EQ(ringed->sharedMaterial(), outline);
+  ASSERT_EQ(ringed->SharedMaterial(), outline);
   Step();
   auto isLight = [](const render_test::Rgba& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
   // Just outside each edge: the ring on the outlined one, nothing on the plain one.
@@ -158,7 +158,7 @@ TEST_F(SpriteRendererTest, OutlineMaterialDrawsARingAroundTheShape) {
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {1.5f, 0})));
   EXPECT_TRUE(IsRed(PixelAtWorld(*camera, {1.5f + 0.45f, 0})));
   EXPECT_TRUE(IsBlack(PixelAtWorld(*camera, {1.5f + 0.62f, 0})));
-  EXPECT_FALSE(plain->drawMaterial());
+  EXPECT_FALSE(plain->DrawMaterial());
   engine::Material::UnRegister("Materials/TestOutline");
 }
 
@@ -172,7 +172,7 @@ TEST_F(SpriteRendererTest, CamerasDrawTheLayersTheySeeInDepthOrder) {
   game->cullingMask = ~ui->cullingMask;
   auto* part = MakeSprite("Art/Red", {0, 0, 0}, 100);
   auto* widget = MakeSprite("Art/Blue", {0.5f, 0, 0}, -100);
-  widget->gameObject().SetLayer(kUiLayer);
+  widget->GetGameObject().SetLayer(kUiLayer);
   Step();
   // The UI camera draws later, so its widget lies over the part whatever the orders.
   EXPECT_TRUE(IsBlue(PixelAtWorld(*game, {0.25f, 0})));
@@ -190,10 +190,10 @@ TEST_F(SpriteRendererTest, OwnMaterialIsACopy) {
   auto* b = MakeSprite("Art/Red", {0, 0, 0});
   a->SetSharedMaterial(shared);
   b->SetSharedMaterial(shared);
-  a->material().mainTextureScale = {4, 1};
-  EXPECT_EQ(b->drawMaterial()->mainTextureScale.x, 1.0f);
+  a->GetMaterial().mainTextureScale = {4, 1};
+  EXPECT_EQ(b->DrawMaterial()->mainTextureScale.x, 1.0f);
   EXPECT_EQ(shared->mainTextureScale.x, 1.0f);
-  EXPECT_EQ(a->drawMaterial()->mainTextureScale.x, 4.0f);
+  EXPECT_EQ(a->DrawMaterial()->mainTextureScale.x, 4.0f);
   engine::Log::SetEcho(false);
   EXPECT_EQ(engine::Material::Load("Materials/Nothing"), nullptr);
   EXPECT_TRUE(engine::Log::Contains("Materials/Nothing"));

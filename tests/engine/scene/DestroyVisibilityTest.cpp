@@ -25,8 +25,8 @@ class DestroyVisibilityTest : public testing_support::EngineFixture {
     root = GameObject::Create("Root");
     container = GameObject::Create("Container");
     child = GameObject::Create("Child");
-    container->transform().SetParent(&root->transform());
-    child->transform().SetParent(&container->transform());
+    container->GetTransform().SetParent(&root->GetTransform());
+    child->GetTransform().SetParent(&container->GetTransform());
     for (GameObject* go : {root, container, child}) go->AddComponent<Joint>();
     child->AddComponent<Leaf>();
   }
@@ -38,9 +38,9 @@ class DestroyVisibilityTest : public testing_support::EngineFixture {
     bit(GameObject::Find("Child") == child);
     bit(GameObject::Find("Root/Container/Child") == child);
     bit(GameObject::Find("Container/Child") == child);
-    bit(root->transform().Find("Container/Child") == &child->transform());
-    bit(container->transform().ChildCount() == 1);
-    bit(!container->transform().Children().empty());
+    bit(root->GetTransform().Find("Container/Child") == &child->GetTransform());
+    bit(container->GetTransform().ChildCount() == 1);
+    bit(!container->GetTransform().Children().empty());
     bit(root->GetComponentsInChildren<Joint>().size() == 3);
     bit(container->GetComponentInChildren<Leaf>() != nullptr);
     bit(SceneManager::FindObjectsOfType<Joint>().size() == 3);
@@ -71,7 +71,7 @@ TEST_F(DestroyVisibilityTest, EveryLookupStopsSeeingAnObjectOnceItIsDestroyed) {
       EXPECT_EQ(SceneManager::FindObjectsOfType<Joint>().size(), 2u);
       // A new child made in the same frame is seen at once.
       child = GameObject::Create("Child");
-      child->transform().SetParent(&container->transform());
+      child->GetTransform().SetParent(&container->GetTransform());
       child->AddComponent<Joint>();
       child->AddComponent<Leaf>();
       EXPECT_EQ(Lookups(), "1111111111");
@@ -80,7 +80,7 @@ TEST_F(DestroyVisibilityTest, EveryLookupStopsSeeingAnObjectOnceItIsDestroyed) {
     }
   }
   Step();
-  EXPECT_EQ(root->transform().ChildCount(), 0u);
+  EXPECT_EQ(root->GetTransform().ChildCount(), 0u);
   EXPECT_EQ(root->GetComponentsInChildren<Joint>().size(), 1u);
 }
 
@@ -88,8 +88,8 @@ TEST_F(DestroyVisibilityTest, ADestroyedComponentIsLeftOutAndItsOwnTeardownStill
   static size_t seenInTeardown = 0;
   struct Probe : Component {
     void OnDestroy() override {
-      seenInTeardown = gameObject().GetComponentsInChildren<Leaf>().size();
-      if (!transform().Find("Child")) seenInTeardown += 100;
+      seenInTeardown = GetGameObject().GetComponentsInChildren<Leaf>().size();
+      if (!GetTransform().Find("Child")) seenInTeardown += 100;
     }
   };
   Step();
@@ -99,7 +99,7 @@ TEST_F(DestroyVisibilityTest, ADestroyedComponentIsLeftOutAndItsOwnTeardownStill
   EXPECT_EQ(SceneManager::FindObjectsOfType<Joint>().size(), 2u);
   Step();
   Destroy(container);
-  EXPECT_EQ(root->transform().Children().size(), 0u);
+  EXPECT_EQ(root->GetTransform().Children().size(), 0u);
   EXPECT_EQ(GameObject::Find("Container"), nullptr);
   EXPECT_TRUE(child->IsDestroying());
   EXPECT_TRUE(child->IsPendingDestruction());

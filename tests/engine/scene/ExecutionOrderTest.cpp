@@ -38,7 +38,7 @@ class Logged : public Component {
 class Dragged : public Component {
  protected:
   void LateUpdate() override {
-    transform().SetPosition(transform().Position() + glm::vec3(1.0f, 0.0f, 0.0f));
+    GetTransform().SetPosition(GetTransform().Position() + glm::vec3(1.0f, 0.0f, 0.0f));
   }
 };
 
@@ -48,7 +48,7 @@ class Ring : public Component {
   explicit Ring(GameObject* part) : _part(part) { SetExecutionOrder(100); }
 
  protected:
-  void LateUpdate() override { transform().SetPosition(_part->transform().Position()); }
+  void LateUpdate() override { GetTransform().SetPosition(_part->GetTransform().Position()); }
 
  private:
   Handle<GameObject> _part;
@@ -65,12 +65,12 @@ TEST_F(ExecutionOrderTest, TheRingCreatedFirstStillLandsWhereThePartMovedThisFra
   ring->AddComponent<Ring>(part);
   part->AddComponent<Dragged>();
   Step(3);
-  EXPECT_EQ(part->transform().Position().x, 3.0f);
-  EXPECT_EQ(ring->transform().Position().x, 3.0f);
+  EXPECT_EQ(part->GetTransform().Position().x, 3.0f);
+  EXPECT_EQ(ring->GetTransform().Position().x, 3.0f);
 }
 
 TEST_F(ExecutionOrderTest, EveryPassRunsLowOrdersFirstAndCreationOrderAmongEquals) {
-  host().SetFrameSeconds(0.02);  // one physics step a frame
+  Host().SetFrameSeconds(0.02);  // one physics step a frame
   GameObject* go = GameObject::Create("A");
   go->AddComponent<Logged>("late", 10);
   go->AddComponent<Logged>("zero1", 0);
@@ -87,7 +87,7 @@ TEST_F(ExecutionOrderTest, EveryPassRunsLowOrdersFirstAndCreationOrderAmongEqual
 }
 
 TEST_F(ExecutionOrderTest, AChangedOrderAndLaterArrivalsTakeTheirPlaceFromTheNextFrame) {
-  host().SetFrameSeconds(0.0);
+  Host().SetFrameSeconds(0.0);
   GameObject* go = GameObject::Create("A");
   auto* a = go->AddComponent<Logged>("a", 0);
   go->AddComponent<Logged>("b", 0);

@@ -51,7 +51,7 @@ class LifecycleTest : public testing_support::EngineFixture {
   LifecycleTest() { events.clear(); }
   // A frame in which no time passes, so no FixedUpdate clutters the order.
   void ShortFrame() {
-    host().SetFrameSeconds(0.0);
+    Host().SetFrameSeconds(0.0);
     Step();
   }
 };
@@ -70,7 +70,7 @@ TEST_F(LifecycleTest, ActiveObjectRunsAwakeEnableThenStartBeforeFirstUpdate) {
 TEST_F(LifecycleTest, FixedUpdateRunsOncePerPhysicsStepAfterStart) {
   GameObject::Create("A")->AddComponent<Recorder>("A");
   events.clear();
-  host().SetFrameSeconds(0.045);  // two steps, 0.005 s carried over
+  Host().SetFrameSeconds(0.045);  // two steps, 0.005 s carried over
   Step();
   EXPECT_EQ(events,
             (Events{"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
@@ -89,14 +89,14 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForAwakeUntilActivated) {
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotReawake) {
   auto* parent = GameObject::Create("P");
   auto* child = GameObject::Create("C");
-  child->transform().SetParent(&parent->transform());
+  child->GetTransform().SetParent(&parent->GetTransform());
   parent->AddComponent<Recorder>("P");
   child->AddComponent<Recorder>("C");
   ShortFrame();
   events.clear();
   parent->SetActive(false);
-  EXPECT_FALSE(child->activeInHierarchy());
-  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
   EXPECT_EQ(events, (Events{"P.OnDisable", "C.OnDisable"}));
   events.clear();
   parent->SetActive(true);
@@ -117,14 +117,14 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsItsObjectActive) {
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
   auto* parent = GameObject::Create("P");
   auto* child = GameObject::Create("C");
-  child->transform().SetParent(&parent->transform());
+  child->GetTransform().SetParent(&parent->GetTransform());
   auto* pr = parent->AddComponent<Recorder>("P");
   child->AddComponent<Recorder>("C");
   Handle<GameObject> hp(parent), hc(child);
   Handle<Recorder> hr(pr);
   ShortFrame();
   events.clear();
-  pr->onUpdate = [](Recorder& self) { Destroy(&self.gameObject()); };
+  pr->onUpdate = [](Recorder& self) { Destroy(&self.GetGameObject()); };
   ShortFrame();
   // The rest of the frame still runs for the object being destroyed.
   EXPECT_EQ(events, (Events{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable",
@@ -153,11 +153,11 @@ TEST_F(LifecycleTest, ObjectCreatedInUpdateStartsNextFrame) {
 TEST_F(LifecycleTest, ObjectDestroyedInOnDestroyGoesInTheSameFrame) {
   auto* a = GameObject::Create("A")->AddComponent<Recorder>("A");
   auto* b = GameObject::Create("B")->AddComponent<Recorder>("B");
-  Handle<GameObject> hb(&b->gameObject());
+  Handle<GameObject> hb(&b->GetGameObject());
   a->onDestroy = [hb](Recorder&) { Destroy(hb.Get()); };
   ShortFrame();
   events.clear();
-  Destroy(&a->gameObject());
+  Destroy(&a->GetGameObject());
   ShortFrame();
   EXPECT_FALSE(hb);
   EXPECT_EQ(events.back(), "B.OnDestroy");
@@ -179,9 +179,9 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
   auto* go = GameObject::Create("A");
   Handle<GameObject> h(go);
   Destroy(go, 0.5f);
-  host().StepSeconds(0.4);
+  Host().StepSeconds(0.4);
   EXPECT_TRUE(h);
-  host().StepSeconds(0.2);
+  Host().StepSeconds(0.2);
   EXPECT_FALSE(h);
 }
 
@@ -190,15 +190,15 @@ TEST_F(LifecycleTest, TemplateHierarchyAwakensOnlyOnceComplete) {
     auto* r = root.AddComponent<Recorder>("Root");
     r->onAwake = [](Recorder& self) {
       // The child must already exist when the root wakes.
-      events.push_back(self.transform().ChildCount() == 1 ? "child-present" : "child-missing");
+      events.push_back(self.GetTransform().ChildCount() == 1 ? "child-present" : "child-missing");
     };
     auto* child = GameObject::Create("Child");
-    child->transform().SetParent(&root.transform(), false);
+    child->GetTransform().SetParent(&root.GetTransform(), false);
     child->AddComponent<Recorder>("Child");
   });
   auto* a = Templates::Instantiate("Parts/Widget");
   auto* b = Templates::Instantiate("Parts/Widget");
-  EXPECT_EQ(a->name(), "Widget(Clone)");
+  EXPECT_EQ(a->Name(), "Widget(Clone)");
   EXPECT_NE(a, b);
   EXPECT_EQ(events, (Events{"Root.Awake", "child-present", "Root.OnEnable", "Child.Awake",
                             "Child.OnEnable", "Root.Awake", "child-present", "Root.OnEnable",
@@ -222,19 +222,19 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneButNotSurvivors) {
   auto op = SceneManager::LoadSceneAsync("Second");
   ASSERT_TRUE(op);
   std::vector<float> progress;
-  while (!op->isDone()) {
-    progress.push_back(op->progress());
+  while (!op->IsDone()) {
+    progress.push_back(op->Progress());
     ShortFrame();
     ASSERT_LT(progress.size(), 20u);
   }
   EXPECT_GE(progress.size(), 3u);  // spread over frames
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
   EXPECT_TRUE(keeper);
   EXPECT_FALSE(local);
   EXPECT_NE(GameObject::Find("Other"), nullptr);
   EXPECT_NE(GameObject::Find("Keeper"), nullptr);
-  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Second");
   SceneManager::ClearRegistry();
 }
 
@@ -242,8 +242,8 @@ TEST_F(LifecycleTest, FindAndComponentLookups) {
   auto* root = GameObject::Create("Root");
   auto* mid = GameObject::Create("Mid");
   auto* leaf = GameObject::Create("Leaf");
-  mid->transform().SetParent(&root->transform());
-  leaf->transform().SetParent(&mid->transform());
+  mid->GetTransform().SetParent(&root->GetTransform());
+  leaf->GetTransform().SetParent(&mid->GetTransform());
   auto* r = leaf->AddComponent<Recorder>("L");
   EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
@@ -261,10 +261,10 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivates) {
   auto* go = GameObject::Create("A");
   go->AddComponent<Recorder>("A");
   events.clear();
-  go->transform().SetParent(&off->transform());
-  EXPECT_FALSE(go->activeInHierarchy());
+  go->GetTransform().SetParent(&off->GetTransform());
+  EXPECT_FALSE(go->ActiveInHierarchy());
   EXPECT_EQ(events, (Events{"A.OnDisable"}));
-  EXPECT_FALSE(off->transform().SetParent(&go->transform()));  // no cycles
+  EXPECT_FALSE(off->GetTransform().SetParent(&go->GetTransform()));  // no cycles
 }
 
 }  // namespace
@@ -288,7 +288,7 @@ TEST_F(LifecycleTest, DestroyImmediateDuringAnActivationChangeWaitsForTheFrameEn
     SCOPED_TRACE(c.name);
     auto* parent = GameObject::Create("P");
     auto* child = GameObject::Create("C");
-    child->transform().SetParent(&parent->transform());
+    child->GetTransform().SetParent(&parent->GetTransform());
     auto* d = child->AddComponent<DestroysOnDisable>();
     child->AddComponent<Recorder>("C");  // a component after the one that destroys
     d->victim = c.victimIsSelf ? child : parent;

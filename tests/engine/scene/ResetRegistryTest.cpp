@@ -24,7 +24,7 @@ TEST(ResetRegistryTest, ANewHostPutsBackWhatTheLastTestChanged) {
   }
   // The host going is enough: nothing leaks into a test that makes no host.
   EXPECT_EQ(gameState, 0);
-  EXPECT_EQ(Physics2D::gravity(), glm::vec2(0.0f, -9.81f));
+  EXPECT_EQ(Physics2D::Gravity(), glm::vec2(0.0f, -9.81f));
   EXPECT_TRUE(TweenSettings::defaultTimeScaleIndependent);
   EXPECT_FALSE(UICamera::IsDisabled);
 

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class Host : public Component {};
+class Owner : public Component {};
 
 struct Counter {
   int ticks = 0;
@@ -53,30 +53,30 @@ Routine Throws(std::shared_ptr<Counter> c) {
 
 class RoutineTest : public testing_support::EngineFixture {
  protected:
-  Host* MakeHost() { return GameObject::Create("Host")->AddComponent<Host>(); }
+  Owner* MakeOwner() { return GameObject::Create("Owner")->AddComponent<Owner>(); }
 };
 
 TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsGoOn) {
-  Host* h = MakeHost();
+  Owner* h = MakeOwner();
   auto scaled = std::make_shared<Counter>();
   auto real = std::make_shared<Counter>();
   h->StartCoroutine(CountEvery(scaled, 0.5, false));
   h->StartCoroutine(CountEvery(real, 0.5, true));
   int calls = 0;
   h->InvokeRepeating("tick", 0.5f, 0.5f, [&] { ++calls; });
-  host().StepSeconds(1.01);
+  Host().StepSeconds(1.01);
   EXPECT_EQ(scaled->ticks, 2);
   EXPECT_EQ(real->ticks, 2);
   EXPECT_EQ(calls, 2);
   Time::SetTimeScale(0.0f);
-  int64_t steps = Time::fixedStepCount();
-  host().StepSeconds(2.0);
+  int64_t steps = Time::FixedStepCount();
+  Host().StepSeconds(2.0);
   EXPECT_EQ(scaled->ticks, 2);
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(Time::fixedStepCount(), steps);  // physics stands still too
+  EXPECT_EQ(Time::FixedStepCount(), steps);  // physics stands still too
   EXPECT_EQ(real->ticks, 6);
   Time::SetTimeScale(1.0f);
-  host().StepSeconds(0.51);
+  Host().StepSeconds(0.51);
   EXPECT_EQ(scaled->ticks, 3);
 }
 
@@ -87,34 +87,34 @@ TEST_F(RoutineTest, RoutinesAndCallsEndWithTheirOwner) {
   };
   for (Case c : {Case{"destroyed", true}, Case{"deactivated", false}}) {
     SCOPED_TRACE(c.name);
-    Host* h = MakeHost();
+    Owner* h = MakeOwner();
     auto counter = std::make_shared<Counter>();
     int calls = 0;
     h->StartCoroutine(CountEvery(counter, 0.1, false));
     h->Invoke("later", 0.3f, [&] { ++calls; });
-    host().StepSeconds(0.15);
+    Host().StepSeconds(0.15);
     EXPECT_EQ(counter->ticks, 1);
     if (c.destroy) {
-      Destroy(&h->gameObject());
+      Destroy(&h->GetGameObject());
     } else {
-      h->gameObject().SetActive(false);
+      h->GetGameObject().SetActive(false);
     }
-    host().StepSeconds(1.0);
+    Host().StepSeconds(1.0);
     EXPECT_EQ(counter->ticks, 1);
     EXPECT_EQ(calls, 0);
     if (!c.destroy) {
       // Reactivation does not bring them back.
-      h->gameObject().SetActive(true);
-      host().StepSeconds(1.0);
+      h->GetGameObject().SetActive(true);
+      Host().StepSeconds(1.0);
       EXPECT_EQ(counter->ticks, 1);
-      Destroy(&h->gameObject());
+      Destroy(&h->GetGameObject());
       Step();
     }
   }
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
-  Host* h = MakeHost();
+  Owner* h = MakeOwner();
   auto c = std::make_shared<Counter>();
   h->StartCoroutine(Outer(c));
   EXPECT_EQ(c->ticks, 0);
@@ -127,7 +127,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
 }
 
 TEST_F(RoutineTest, WaitUntilFixedUpdateAndAFailingRoutine) {
-  Host* h = MakeHost();
+  Owner* h = MakeOwner();
   bool flag = false;
   auto fixed = std::make_shared<Counter>();
   auto until = std::make_shared<Counter>();
@@ -144,9 +144,9 @@ TEST_F(RoutineTest, WaitUntilFixedUpdateAndAFailingRoutine) {
   }(fixed));
   engine::Log::SetEcho(false);
   h->StartCoroutine(Throws(failing));
-  host().SetFrameSeconds(0.05);  // 2 or 3 steps a frame
+  Host().SetFrameSeconds(0.05);  // 2 or 3 steps a frame
   Step(2);
-  EXPECT_EQ(fixed->ticks, Time::fixedStepCount());
+  EXPECT_EQ(fixed->ticks, Time::FixedStepCount());
   EXPECT_EQ(until->ticks, 0);
   flag = true;
   Step();
@@ -157,14 +157,14 @@ TEST_F(RoutineTest, WaitUntilFixedUpdateAndAFailingRoutine) {
 }
 
 TEST_F(RoutineTest, CancelInvokeByNameAndRepeatingCalls) {
-  Host* h = MakeHost();
+  Owner* h = MakeOwner();
   int a = 0, b = 0;
   h->InvokeRepeating("a", 0.0f, 0.1f, [&] { ++a; });
   h->Invoke("b", 0.2f, [&] { ++b; });
   EXPECT_TRUE(h->IsInvoking("b"));
   h->CancelInvoke("b");
   EXPECT_FALSE(h->IsInvoking("b"));
-  host().StepSeconds(0.35);
+  Host().StepSeconds(0.35);
   EXPECT_EQ(b, 0);
   EXPECT_GE(a, 3);
   EXPECT_LE(a, 4);
@@ -187,7 +187,7 @@ TEST(PhysicsClock, StepsPerFrameFollowTheFixedStep) {
     SCOPED_TRACE(c.frame);
     engine::TestHost host(c.frame);
     host.Step(c.frames);
-    EXPECT_EQ(Time::fixedStepCount(), c.steps);
+    EXPECT_EQ(Time::FixedStepCount(), c.steps);
   }
 }
 
@@ -196,7 +196,7 @@ TEST(PhysicsClock, StepsPerFrameFollowTheFixedStep) {
 namespace {
 
 TEST_F(RoutineTest, ACallMayStartRoutinesAndCancelOtherCalls) {
-  Host* h = MakeHost();
+  Owner* h = MakeOwner();
   auto counter = std::make_shared<Counter>();
   int later = 0, more = 0;
   // Enough calls that tidying the list mid-pass would move the ones still to come.
@@ -207,7 +207,7 @@ TEST_F(RoutineTest, ACallMayStartRoutinesAndCancelOtherCalls) {
     h->StopCoroutine(0);
   });
   h->Invoke("later", 0.05f, [&] { ++later; });
-  host().StepSeconds(0.3);
+  Host().StepSeconds(0.3);
   EXPECT_EQ(later, 0);
   EXPECT_EQ(more, 8);
   EXPECT_GE(counter->ticks, 3);
@@ -221,7 +221,7 @@ TEST_F(RoutineTest, FrameCountGoesUpOneAFrame) {
   std::vector<int64_t> seen;
   for (int i = 0; i < 3; ++i) {
     Step();
-    seen.push_back(Time::frameCount());
+    seen.push_back(Time::FrameCount());
   }
   EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 3}));
 }
@@ -231,11 +231,11 @@ TEST_F(RoutineTest, ARoutineTiedToATargetEndsWhenTheTargetOrTheRunnerGoes) {
   enum class Dies { Target, TargetsParent, TargetComponent, Runner };
   for (Dies dies : {Dies::Target, Dies::TargetsParent, Dies::TargetComponent, Dies::Runner}) {
     SCOPED_TRACE(static_cast<int>(dies));
-    Host* controller = MakeHost();
+    Owner* controller = MakeOwner();
     GameObject* container = GameObject::Create("Container");
     GameObject* part = GameObject::Create("Part");
-    part->transform().SetParent(&container->transform());
-    Host* sprite = part->AddComponent<Host>();
+    part->GetTransform().SetParent(&container->GetTransform());
+    Owner* sprite = part->AddComponent<Owner>();
     Handle<GameObject> containerHandle(container);
     auto counter = std::make_shared<Counter>();
     const Object& target =
@@ -254,7 +254,7 @@ TEST_F(RoutineTest, ARoutineTiedToATargetEndsWhenTheTargetOrTheRunnerGoes) {
         Destroy(sprite);
         break;
       case Dies::Runner:
-        Destroy(&controller->gameObject());
+        Destroy(&controller->GetGameObject());
         break;
     }
     Step(3);
@@ -266,7 +266,7 @@ TEST_F(RoutineTest, ARoutineTiedToATargetEndsWhenTheTargetOrTheRunnerGoes) {
     if (dies != Dies::Runner) {
       // The runner lives on without it.
       EXPECT_EQ(Scheduler::Get().RunningCount(*controller), 0u);
-      Destroy(&controller->gameObject());
+      Destroy(&controller->GetGameObject());
     }
     Destroy(containerHandle.Get());
     Step();
@@ -274,7 +274,7 @@ TEST_F(RoutineTest, ARoutineTiedToATargetEndsWhenTheTargetOrTheRunnerGoes) {
 }
 
 TEST_F(RoutineTest, ARoutineIsNotStartedOnATargetAlreadyGoing) {
-  Host* controller = MakeHost();
+  Owner* controller = MakeOwner();
   GameObject* part = GameObject::Create("Part");
   Destroy(part);
   auto counter = std::make_shared<Counter>();

@@ -55,11 +55,11 @@ TEST_F(SceneLoadingTest, EveryFrameOfAnAsyncLoadHasTheOldOrTheNewSceneActive) {
   auto op = SceneManager::LoadSceneAsync("New");
   ASSERT_NE(op, nullptr);
   std::vector<std::string> active;
-  while (!op->isDone() && active.size() < 20) {
+  while (!op->IsDone() && active.size() < 20) {
     Step();
-    active.push_back(SceneManager::GetActiveScene().name());
+    active.push_back(SceneManager::GetActiveScene().Name());
   }
-  ASSERT_TRUE(op->isDone());
+  ASSERT_TRUE(op->IsDone());
   for (const auto& name : active) EXPECT_TRUE(name == "Old" || name == "New") << name;
   EXPECT_EQ(active.back(), "New");
   // The old scene went before the new one woke, once it was built.
@@ -80,7 +80,7 @@ TEST_F(SceneLoadingTest, ALoadFromInsideAFrameSwapsTheScenesAtItsEnd) {
   };
   GameObject::Create("Loader")->AddComponent<Loader>();
   Step();
-  EXPECT_EQ(SceneManager::GetActiveScene().name(), "New");
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "New");
   EXPECT_EQ(order, (std::vector<std::string>{"old.Awake", "old.OnDestroy", "new.Awake"}));
 }
 

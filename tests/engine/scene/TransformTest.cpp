@@ -42,42 +42,42 @@ TEST(Euler, AppliesZThenXThenY) {
 TEST_F(TransformTest, HalfTurnAboutYMirrorsChildrenInThePlane) {
   auto* part = GameObject::Create("Part");
   auto* arm = GameObject::Create("Arm");
-  arm->transform().SetParent(&part->transform());
-  arm->transform().SetLocalPosition({2, 1, 0});
-  EXPECT_FALSE(part->transform().IsMirrored2D());
-  part->transform().SetLocalEulerAngles({0, 180, 0});
-  EXPECT_TRUE(part->transform().IsMirrored2D());
-  EXPECT_TRUE(arm->transform().IsMirrored2D());
-  ExpectNear(arm->transform().Position(), {-2, 1, 0});
-  part->transform().SetLocalEulerAngles({0, 180, 30});
+  arm->GetTransform().SetParent(&part->GetTransform());
+  arm->GetTransform().SetLocalPosition({2, 1, 0});
+  EXPECT_FALSE(part->GetTransform().IsMirrored2D());
+  part->GetTransform().SetLocalEulerAngles({0, 180, 0});
+  EXPECT_TRUE(part->GetTransform().IsMirrored2D());
+  EXPECT_TRUE(arm->GetTransform().IsMirrored2D());
+  ExpectNear(arm->GetTransform().Position(), {-2, 1, 0});
+  part->GetTransform().SetLocalEulerAngles({0, 180, 30});
   // Mirroring the picture first and turning it after: the turn runs the other way.
-  EXPECT_NEAR(part->transform().Angle2D(), -30.0f, 1e-3f);
+  EXPECT_NEAR(part->GetTransform().Angle2D(), -30.0f, 1e-3f);
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsWorldPlacement) {
   auto* parent = GameObject::Create("P");
-  parent->transform().SetPosition({10, 0, 0});
-  parent->transform().SetLocalEulerAngles({0, 0, 90});
-  parent->transform().SetLocalScale({2, 2, 1});
+  parent->GetTransform().SetPosition({10, 0, 0});
+  parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  parent->GetTransform().SetLocalScale({2, 2, 1});
   auto* a = GameObject::Create("A");
-  a->transform().SetPosition({10, 2, 0});
-  a->transform().SetParent(&parent->transform(), true);
-  ExpectNear(a->transform().Position(), {10, 2, 0});
-  ExpectNear(a->transform().LocalPosition(), {1, 0, 0});
-  ExpectNear(a->transform().LossyScale(), {1, 1, 1});
+  a->GetTransform().SetPosition({10, 2, 0});
+  a->GetTransform().SetParent(&parent->GetTransform(), true);
+  ExpectNear(a->GetTransform().Position(), {10, 2, 0});
+  ExpectNear(a->GetTransform().LocalPosition(), {1, 0, 0});
+  ExpectNear(a->GetTransform().LossyScale(), {1, 1, 1});
   auto* b = GameObject::Create("B");
-  b->transform().SetPosition({1, 0, 0});
-  b->transform().SetParent(&parent->transform(), false);
-  ExpectNear(b->transform().LocalPosition(), {1, 0, 0});
-  ExpectNear(b->transform().Position(), {10, 2, 0});
-  b->transform().SetParent(nullptr, true);
-  ExpectNear(b->transform().Position(), {10, 2, 0});
+  b->GetTransform().SetPosition({1, 0, 0});
+  b->GetTransform().SetParent(&parent->GetTransform(), false);
+  ExpectNear(b->GetTransform().LocalPosition(), {1, 0, 0});
+  ExpectNear(b->GetTransform().Position(), {10, 2, 0});
+  b->GetTransform().SetParent(nullptr, true);
+  ExpectNear(b->GetTransform().Position(), {10, 2, 0});
 }
 
 TEST_F(TransformTest, HandlesReadEmptyOnceTheTargetIsGoneAndSlotsAreNotConfused) {
   auto* a = GameObject::Create("A");
   Handle<GameObject> ha(a);
-  Handle<Transform> ht(&a->transform());
+  Handle<Transform> ht(&a->GetTransform());
   DestroyImmediate(a);
   EXPECT_FALSE(ha);
   EXPECT_FALSE(ht);

@@ -30,9 +30,9 @@ class AlphaHolder : public Component {
 class TweenTest : public testing_support::EngineFixture {
  protected:
   TweenTest() {
-    host().runner().AddModule(std::make_unique<TweenManager>());
+    Host().GetRunner().AddModule(std::make_unique<TweenManager>());
     // Frames of a quarter second keep the clocks exact in binary.
-    host().SetFrameSeconds(0.25);
+    Host().SetFrameSeconds(0.25);
   }
 
   static Tween FloatTo(float& value, float to, float duration) {
@@ -84,16 +84,16 @@ TEST_F(TweenTest, BackEasingsOvershootThenSettleExactly) {
   for (Case c :
        {Case{Ease::OutBack, 100.0f, 0.0f, true}, Case{Ease::InBack, 0.0f, -100.0f, false}}) {
     SCOPED_TRACE(std::string(EaseName(c.ease)));
-    host().SetFrameSeconds(1.0 / 60.0);
+    Host().SetFrameSeconds(1.0 / 60.0);
     auto* go = GameObject::Create("DialogPart");
-    Transform& t = go->transform();
+    Transform& t = go->GetTransform();
     t.SetLocalPosition({7.0f, c.from, 0.0f});
     float lowest = c.from, highest = c.from;
     Tween::LocalMoveY(t, c.to, 0.8f).SetEase(c.ease).OnUpdate([&] {
       lowest = std::min(lowest, t.LocalPosition().y);
       highest = std::max(highest, t.LocalPosition().y);
     });
-    host().StepSeconds(1.0);
+    Host().StepSeconds(1.0);
     if (c.beyondEnd) {
       EXPECT_LT(lowest, c.to - 5.0f);  // about 10 units past 0
     } else {
@@ -101,7 +101,7 @@ TEST_F(TweenTest, BackEasingsOvershootThenSettleExactly) {
     }
     EXPECT_EQ(t.LocalPosition().y, c.to);
     EXPECT_EQ(t.LocalPosition().x, 7.0f);  // one axis only
-    host().StepSeconds(0.5);
+    Host().StepSeconds(0.5);
     EXPECT_EQ(t.LocalPosition().y, c.to);
   }
 }
@@ -214,7 +214,7 @@ TEST_F(TweenTest, PausedTweensHoldUntilPlayed) {
 TEST_F(TweenTest, KillingByTargetStopsEveryTweenOnIt) {
   auto* go = GameObject::Create("Part");
   auto* holder = go->AddComponent<AlphaHolder>();
-  Transform& t = go->transform();
+  Transform& t = go->GetTransform();
   int completions = 0;
   auto count = [&] { ++completions; };
   Tween move = Tween::Move(t, {4, 0, 0}, 1.0f).OnComplete(count);
@@ -252,7 +252,8 @@ TEST_F(TweenTest, ATweenStopsByItselfWhenItsTargetIsDestroyed) {
   auto* panel = GameObject::Create("Panel");
   auto* holder = panel->AddComponent<AlphaHolder>();
   int completions = 0, updates = 0;
-  Tween move = Tween::Move(mover->transform(), {5, 5, 0}, 1.0f).OnComplete([&] { ++completions; });
+  Tween move =
+      Tween::Move(mover->GetTransform(), {5, 5, 0}, 1.0f).OnComplete([&] { ++completions; });
   // The setter reaches into the component: the target guards it.
   Tween fade = Tween::Fade([holder] { return holder->alpha; },
                            [holder](float a) { holder->alpha = a; }, 0.0f, 1.0f)
@@ -288,8 +289,8 @@ TEST_F(TweenTest, HandlesOfEndedTweensAreHarmless) {
 }
 
 TEST_F(TweenTest, ShakeSwingsWithinItsStrengthAndComesHome) {
-  host().SetFrameSeconds(1.0 / 60.0);
-  Transform& t = GameObject::Create("Crystal")->transform();
+  Host().SetFrameSeconds(1.0 / 60.0);
+  Transform& t = GameObject::Create("Crystal")->GetTransform();
   const glm::vec3 start{1.0f, 2.0f, 3.0f};
   t.SetLocalPosition(start);
   float farthest = 0.0f;
@@ -298,7 +299,7 @@ TEST_F(TweenTest, ShakeSwingsWithinItsStrengthAndComesHome) {
     farthest = std::max(farthest, glm::length(t.LocalPosition() - start));
     zMoved = zMoved || t.LocalPosition().z != start.z;
   });
-  host().StepSeconds(1.1);
+  Host().StepSeconds(1.1);
   EXPECT_GT(farthest, 0.2f);
   EXPECT_LE(farthest, 0.5f + 1e-4f);
   EXPECT_FALSE(zMoved);
@@ -307,7 +308,7 @@ TEST_F(TweenTest, ShakeSwingsWithinItsStrengthAndComesHome) {
 
 TEST_F(TweenTest, EndlessShakeReturnsToTheStartAtEveryCycle) {
   // As a flask's crystal wobbles: 3 s cycles, strength 0.15, vibrato 1, fading out, endless.
-  Transform& t = GameObject::Create("Crystal")->transform();
+  Transform& t = GameObject::Create("Crystal")->GetTransform();
   t.SetLocalPosition({0.5f, -0.25f, 0.0f});
   const glm::vec3 start = t.LocalPosition();
   Tween shake = Tween::ShakePosition(t, 3.0f, 0.15f, 1, 60.0f, false, true).SetLoops(-1);
@@ -334,7 +335,7 @@ TEST_F(TweenTest, RotationsTurnEachAngleTheShortWay) {
       {{0, 0, 350}, {0, 0, 10}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
-    Transform& t = GameObject::Create("Part")->transform();
+    Transform& t = GameObject::Create("Part")->GetTransform();
     t.SetEulerAngles(c.from);
     Tween::Rotate(t, c.to, 0.5f);
     Step(1);
@@ -391,11 +392,11 @@ TEST_F(TweenTest, BadDurationsFinishAtOnce) {
 class TweenWiringTest : public testing_support::EngineFixture {};
 
 TEST_F(TweenWiringTest, StandardModulesDriveTweens) {
-  InstallStandardModules(host().runner());
+  InstallStandardModules(Host().GetRunner());
   ASSERT_NE(TweenManager::Current(), nullptr);
   float value = 0.0f;
   Tween::Float([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
-  host().StepSeconds(0.2);
+  Host().StepSeconds(0.2);
   EXPECT_EQ(value, 1.0f);
 }
 

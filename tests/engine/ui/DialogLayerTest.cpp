@@ -17,17 +17,17 @@ class DialogLayerTest : public UIScreenTest {
  protected:
   DialogLayerTest() {
     group = GameObject::Create("Options");
-    group->transform().SetParent(&dialogCanvas->transform(), false);
+    group->GetTransform().SetParent(&dialogCanvas->GetTransform(), false);
     groupAlpha = group->AddComponent<CanvasGroup>();
 
     GameObject* track = GameObject::Create("MusicSlider");
-    track->transform().SetParent(&group->transform(), false);
+    track->GetTransform().SetParent(&group->GetTransform(), false);
     auto* image = track->AddComponent<Image>();
     image->width = 400;
     image->height = 40;
     slider = track->AddComponent<Slider>();
     GameObject* fill = GameObject::Create("Fill");
-    fill->transform().SetParent(&track->transform(), false);
+    fill->GetTransform().SetParent(&track->GetTransform(), false);
     auto* fillImage = fill->AddComponent<Image>();
     fillImage->raycastTarget = false;
     fillImage->height = 40;
@@ -52,13 +52,13 @@ TEST_F(DialogLayerTest, SliderReportsValueChangesFromCode) {
   slider->SetValueWithoutNotify(0.25f);
   slider->SetValue(std::numeric_limits<float>::quiet_NaN());  // ignored
   EXPECT_EQ(values, (std::vector<float>{0.5f, 1.0f, 0.0f}));
-  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
   EXPECT_FLOAT_EQ(slider->fillRect->width, 100.0f);
 
   slider->wholeNumbers = true;
   slider->maxValue = 10.0f;
   slider->SetValue(6.6f);
-  EXPECT_FLOAT_EQ(slider->value(), 7.0f);
+  EXPECT_FLOAT_EQ(slider->Value(), 7.0f);
 }
 
 TEST_F(DialogLayerTest, SliderFollowsATouchAlongItsTrack) {
@@ -77,7 +77,7 @@ TEST_F(DialogLayerTest, SliderFollowsATouchAlongItsTrack) {
   Step();
   Up(Along(1.5f));
   Step();
-  EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+  EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
@@ -95,7 +95,7 @@ TEST_F(DialogLayerTest, CanvasGroupAlphaFadesEverythingBelow) {
   auto* fill = slider->fillRect.Get();
   groupAlpha->alpha = 0.5f;
   EXPECT_FLOAT_EQ(fill->FinalColor().a, 0.5f);
-  auto* inner = slider->gameObject().AddComponent<CanvasGroup>();
+  auto* inner = slider->GetGameObject().AddComponent<CanvasGroup>();
   inner->alpha = 0.5f;
   fill->color.a = 0.8f;
   EXPECT_FLOAT_EQ(fill->FinalColor().a, 0.2f);
@@ -105,9 +105,9 @@ TEST_F(DialogLayerTest, CanvasGroupAlphaFadesEverythingBelow) {
 
 TEST_F(DialogLayerTest, DialogObjectsJoinTheCanvasLayer) {
   Step();
-  EXPECT_EQ(slider->gameObject().layer(), kDialogLayer);
-  EXPECT_EQ(slider->fillRect->gameObject().layer(), kDialogLayer);
-  Camera* camera = dialogCanvas->GetComponent<Canvas>()->camera();
+  EXPECT_EQ(slider->GetGameObject().Layer(), kDialogLayer);
+  EXPECT_EQ(slider->fillRect->GetGameObject().Layer(), kDialogLayer);
+  Camera* camera = dialogCanvas->GetComponent<Canvas>()->GetCamera();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->cullingMask, Camera::LayerMask({kDialogLayer}));
   EXPECT_GT(camera->depth, 1.0f);  // above the UI camera

@@ -18,7 +18,7 @@ std::vector<std::string> releases;
 class RecordingItem : public UIDragDropItem {
  protected:
   void OnDragDropRelease(GameObject* surface) override {
-    releases.push_back(gameObject().name() + "->" + (surface ? surface->name() : "nothing"));
+    releases.push_back(GetGameObject().Name() + "->" + (surface ? surface->Name() : "nothing"));
     UIDragDropItem::OnDragDropRelease(surface);
   }
 };
@@ -29,8 +29,8 @@ class DragDropTest : public UIScreenTest {
     releases.clear();
     grid = GameObject::Create("Grid");
     grid->SetLayer(kUiLayer);
-    grid->transform().SetParent(&root->transform(), false);
-    grid->transform().SetLocalPosition({-400, 0, 0});
+    grid->GetTransform().SetParent(&root->GetTransform(), false);
+    grid->GetTransform().SetLocalPosition({-400, 0, 0});
     auto* g = grid->AddComponent<UIGrid>();
     g->cellWidth = 150;
     for (int i = 0; i < 3; ++i) {
@@ -57,7 +57,7 @@ class DragDropTest : public UIScreenTest {
 
 TEST_F(DragDropTest, DroppedOnASurfaceReportsItAndGoesBackToItsCell) {
   Step();
-  ASSERT_EQ(items[1]->transform().LocalPosition(), CellOf(1));
+  ASSERT_EQ(items[1]->GetTransform().LocalPosition(), CellOf(1));
   const glm::vec2 from = UiScreen({-250, 0}), to = UiScreen({300, 0});
   Down(from);
   Step();
@@ -68,27 +68,27 @@ TEST_F(DragDropTest, DroppedOnASurfaceReportsItAndGoesBackToItsCell) {
   // Half-way the item is under the finger, no longer in its cell.
   auto* item = items[1]->GetComponent<UIDragDropItem>();
   EXPECT_TRUE(item->IsDragging());
-  glm::vec3 under = items[1]->transform().Position() - root->transform().Position();
+  glm::vec3 under = items[1]->GetTransform().Position() - root->GetTransform().Position();
   EXPECT_NEAR(under.x, glm::mix(-250.0f, 300.0f, 0.5f), 1.0f);
   for (int i = 5; i <= 8; ++i) {
     MoveTo(from + (to - from) * (i / 8.0f));
     Step();
   }
-  EXPECT_EQ(UICamera::hoveredObject(), surface);  // the item itself lets the touch through
+  EXPECT_EQ(UICamera::HoveredObject(), surface);  // the item itself lets the touch through
   Up(to);
   Step();
   EXPECT_EQ(releases, (std::vector<std::string>{"Item1->Surface"}));
   EXPECT_FALSE(item->IsDragging());
-  EXPECT_EQ(items[1]->transform().Parent(), &grid->transform());
-  EXPECT_EQ(items[1]->transform().LocalPosition(), CellOf(1));
-  EXPECT_TRUE(items[1]->GetComponent<UIBoxCollider>()->enabled());
+  EXPECT_EQ(items[1]->GetTransform().Parent(), &grid->GetTransform());
+  EXPECT_EQ(items[1]->GetTransform().LocalPosition(), CellOf(1));
+  EXPECT_TRUE(items[1]->GetComponent<UIBoxCollider>()->Enabled());
 }
 
 TEST_F(DragDropTest, ReleasedOverNothingReportsNothing) {
   Step();
   DragPath(UiScreen({-400, 0}), UiScreen({0, 400}));
   EXPECT_EQ(releases, (std::vector<std::string>{"Item0->nothing"}));
-  EXPECT_EQ(items[0]->transform().LocalPosition(), CellOf(0));
+  EXPECT_EQ(items[0]->GetTransform().LocalPosition(), CellOf(0));
 }
 
 TEST_F(DragDropTest, DroppedOnAGameObjectReportsIt) {
@@ -96,7 +96,7 @@ TEST_F(DragDropTest, DroppedOnAGameObjectReportsIt) {
   Step();
   DragPath(UiScreen({-100, 0}), GameScreen({0, -3}));
   EXPECT_EQ(releases, (std::vector<std::string>{"Item2->DragDropSurface"}));
-  EXPECT_EQ(items[2]->transform().LocalPosition(), CellOf(2));
+  EXPECT_EQ(items[2]->GetTransform().LocalPosition(), CellOf(2));
 }
 
 TEST_F(DragDropTest, DraggingACopyLeavesTheItemAndThrowsTheCopyAway) {
@@ -109,20 +109,20 @@ TEST_F(DragDropTest, DraggingACopyLeavesTheItemAndThrowsTheCopyAway) {
   Step();
   MoveTo(glm::mix(from, to, 0.5f));
   Step();
-  ASSERT_EQ(grid->transform().ChildCount(), 4u);
-  GameObject* copy = &grid->transform().GetChild(3)->gameObject();
-  EXPECT_EQ(copy->name(), "ItemCopy(Clone)");
+  ASSERT_EQ(grid->GetTransform().ChildCount(), 4u);
+  GameObject* copy = &grid->GetTransform().GetChild(3)->GetGameObject();
+  EXPECT_EQ(copy->Name(), "ItemCopy(Clone)");
   EXPECT_TRUE(copy->GetComponent<UIDragDropItem>()->IsDragging());
   EXPECT_FALSE(item->IsDragging());
-  EXPECT_EQ(items[0]->transform().LocalPosition(), CellOf(0));
+  EXPECT_EQ(items[0]->GetTransform().LocalPosition(), CellOf(0));
   MoveTo(to);
   Step();
   Up(to);
   Step();
   Step();
   EXPECT_EQ(releases, (std::vector<std::string>{"ItemCopy(Clone)->Surface"}));
-  EXPECT_EQ(grid->transform().ChildCount(), 3u);
-  EXPECT_EQ(items[0]->transform().LocalPosition(), CellOf(0));
+  EXPECT_EQ(grid->GetTransform().ChildCount(), 3u);
+  EXPECT_EQ(items[0]->GetTransform().LocalPosition(), CellOf(0));
 }
 
 TEST_F(DragDropTest, HorizontalRestrictionIgnoresAMostlyVerticalDrag) {
@@ -131,7 +131,7 @@ TEST_F(DragDropTest, HorizontalRestrictionIgnoresAMostlyVerticalDrag) {
   Step();
   DragPath(UiScreen({-400, 0}), UiScreen({-380, 300}));
   EXPECT_TRUE(releases.empty());
-  EXPECT_EQ(items[0]->transform().LocalPosition(), CellOf(0));
+  EXPECT_EQ(items[0]->GetTransform().LocalPosition(), CellOf(0));
 
   DragPath(UiScreen({-400, 0}), UiScreen({300, 20}));
   EXPECT_EQ(releases, (std::vector<std::string>{"Item0->Surface"}));
@@ -149,7 +149,7 @@ TEST_F(DragDropTest, PressAndHoldStartsOnlyAfterTheDelay) {
   // Held still first: the drag starts by itself and follows the finger.
   Down(UiScreen({-400, 0}));
   Step();
-  host().StepSeconds(0.6);
+  Host().StepSeconds(0.6);
   EXPECT_TRUE(item->IsDragging());
   MoveTo(UiScreen({300, 0}));
   Step();
@@ -167,19 +167,19 @@ TEST_F(DragDropTest, PressAndHoldCopyIsHeldByTheTouchAndThrownAwayOnRelease) {
   Step();
   Down(UiScreen({-400, 0}));
   Step();
-  host().StepSeconds(0.6);
-  ASSERT_EQ(grid->transform().ChildCount(), 4u);
-  auto* copy = grid->transform().GetChild(3)->gameObject().GetComponent<UIDragDropItem>();
+  Host().StepSeconds(0.6);
+  ASSERT_EQ(grid->GetTransform().ChildCount(), 4u);
+  auto* copy = grid->GetTransform().GetChild(3)->GetGameObject().GetComponent<UIDragDropItem>();
   EXPECT_TRUE(copy->IsDragging());
   MoveTo(UiScreen({300, 0}));
   Step();
-  glm::vec3 under = copy->transform().Position() - root->transform().Position();
+  glm::vec3 under = copy->GetTransform().Position() - root->GetTransform().Position();
   EXPECT_NEAR(under.x, 300.0f, 1.0f);
   Up(UiScreen({300, 0}));
   Step();
   Step();
   EXPECT_EQ(releases, (std::vector<std::string>{"ItemCopy(Clone)->Surface"}));
-  EXPECT_EQ(grid->transform().ChildCount(), 3u);
+  EXPECT_EQ(grid->GetTransform().ChildCount(), 3u);
   EXPECT_FALSE(item->IsDragging());
 }
 

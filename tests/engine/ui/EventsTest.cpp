@@ -27,13 +27,13 @@ class EventsTest : public UIScreenTest {
   // A dialog on the canvas: a panel image with a button on it.
   Button* OpenDialog() {
     GameObject* panel = GameObject::Create("Dialog");
-    panel->transform().SetParent(&dialogCanvas->transform(), false);
+    panel->GetTransform().SetParent(&dialogCanvas->GetTransform(), false);
     auto* image = panel->AddComponent<Image>("Panel");
     image->width = 600;
     image->height = 450;
     GameObject* ok = GameObject::Create("DialogOk");
-    ok->transform().SetParent(&panel->transform(), false);
-    ok->transform().SetLocalPosition({0, -150, 0});
+    ok->GetTransform().SetParent(&panel->GetTransform(), false);
+    ok->GetTransform().SetLocalPosition({0, -150, 0});
     auto* okImage = ok->AddComponent<Image>("ButtonWide");
     okImage->width = 200;
     okImage->height = 80;
@@ -69,11 +69,11 @@ TEST_F(EventsTest, PressAndReleaseReachThePressedObjectWhereverTheTouchEnds) {
   Step();
   Down(UiScreen({0, 0}));
   Step();
-  EXPECT_EQ(button->GetComponent<UIButton>()->state(), UIButton::State::Pressed);
+  EXPECT_EQ(button->GetComponent<UIButton>()->GetState(), UIButton::State::Pressed);
   Up(GameScreen({0, 2.5f}));  // lifted over the part
   Step();
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(button->GetComponent<UIButton>()->state(), UIButton::State::Normal);
+  EXPECT_EQ(button->GetComponent<UIButton>()->GetState(), UIButton::State::Normal);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(std::find(log.begin(), log.end(), "Button:Release"), log.end());
   EXPECT_EQ(std::find(log.begin(), log.end(), "Part:Press"), log.end());
@@ -95,9 +95,9 @@ TEST_F(EventsTest, HoveredObjectFollowsThePointer) {
   for (const Case& c : cases) {
     Push(InputInjector::MouseMove(c.screen.x, c.screen.y));
     Step();
-    EXPECT_EQ(UICamera::hoveredObject(), c.hovered)
+    EXPECT_EQ(UICamera::HoveredObject(), c.hovered)
         << "at " << c.screen.x << ", " << c.screen.y << " hovered "
-        << (UICamera::hoveredObject() ? UICamera::hoveredObject()->name() : "nothing");
+        << (UICamera::HoveredObject() ? UICamera::HoveredObject()->Name() : "nothing");
   }
   EXPECT_EQ(log, (std::vector<std::string>{"Button:HoverIn", "Button:HoverOut", "Other:HoverIn",
                                            "Other:HoverOut", "Part:HoverIn", "Part:HoverOut",
@@ -108,13 +108,13 @@ TEST_F(EventsTest, FingerHoversOnlyWhileDown) {
   Step();
   Down(GameScreen({0, 2.5f}));
   Step();
-  EXPECT_EQ(UICamera::hoveredObject(), part);
+  EXPECT_EQ(UICamera::HoveredObject(), part);
   MoveTo(UiScreen({0, 0}));
   Step();
-  EXPECT_EQ(UICamera::hoveredObject(), button);
+  EXPECT_EQ(UICamera::HoveredObject(), button);
   Up(UiScreen({0, 0}));
   Step();
-  EXPECT_EQ(UICamera::hoveredObject(), nullptr);
+  EXPECT_EQ(UICamera::HoveredObject(), nullptr);
 }
 
 TEST_F(EventsTest, InputBlockStopsWidgetsAndPartsButNotDialogs) {
@@ -130,7 +130,7 @@ TEST_F(EventsTest, InputBlockStopsWidgetsAndPartsButNotDialogs) {
   Push(InputInjector::MouseMove(partScreen.x, partScreen.y));
   Step();
   EXPECT_TRUE(log.empty()) << log.front();
-  EXPECT_EQ(UICamera::hoveredObject(), nullptr);
+  EXPECT_EQ(UICamera::HoveredObject(), nullptr);
 
   // The dialog's button does take its press.
   Tap(UiScreen({0, -150}));
@@ -157,8 +157,11 @@ TEST_F(EventsTest, DialogTakesTheTouchFromWhatLiesUnderIt) {
   EXPECT_EQ(std::find(log.begin(), log.end(), "Part:Press"), log.end());
 
   // A canvas group that lets touches through hands them to what lies below.
-  dialogCanvas->transform().GetChild(0)->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts =
-      false;
+  dialogCanvas->GetTransform()
+      .GetChild(0)
+      ->GetGameObject()
+      .AddComponent<CanvasGroup>()
+      ->blocksRaycasts = false;
   Tap(UiScreen({0, 0}));
   EXPECT_EQ(clicks, 1);
 }
@@ -167,7 +170,7 @@ TEST_F(EventsTest, DisabledButtonTakesNoClick) {
   auto* b = button->GetComponent<UIButton>();
   b->SetIsEnabled(false);
   Step();
-  EXPECT_EQ(b->state(), UIButton::State::Disabled);
+  EXPECT_EQ(b->GetState(), UIButton::State::Disabled);
   Tap(UiScreen({0, 0}));
   EXPECT_EQ(clicks, 0);
   // Its touch area is off, so the part under it is what the finger touches.
@@ -183,11 +186,11 @@ TEST_F(EventsTest, SwitchingTheButtonOffAndOnClearsThePressedLook) {
   Step();
   Down(UiScreen({0, 0}));
   Step();
-  ASSERT_EQ(b->state(), UIButton::State::Pressed);
+  ASSERT_EQ(b->GetState(), UIButton::State::Pressed);
   b->SetEnabled(false);
   b->SetEnabled(true);
-  EXPECT_EQ(b->state(), UIButton::State::Normal);
-  EXPECT_EQ(button->GetComponent<UISprite>()->color, b->defaultColor());
+  EXPECT_EQ(b->GetState(), UIButton::State::Normal);
+  EXPECT_EQ(button->GetComponent<UISprite>()->color, b->DefaultColor());
   Up(UiScreen({0, 0}));
   Step();
 }
@@ -235,9 +238,9 @@ TEST_F(EventsTest, ObjectDestroyedAtOnceInsideItsOwnEventLeavesTheDispatcherSoun
     Tap(GameScreen({0, -4.0f}));
     Tap(GameScreen({0, -4.0f}));  // a second tap there would be a double click
     EXPECT_EQ(GameObject::Find("Victim"), nullptr);
-    EXPECT_EQ(UICamera::selectedObject(), nullptr);
+    EXPECT_EQ(UICamera::SelectedObject(), nullptr);
     Tap(UiScreen({0, 0}));
-    EXPECT_EQ(UICamera::selectedObject(), button);
+    EXPECT_EQ(UICamera::SelectedObject(), button);
   }
   EXPECT_EQ(clicks, 2);
 }

@@ -24,14 +24,14 @@ class LayoutTest : public testing_support::EngineFixture {
     grid->cellHeight = 50;
     for (int i = 0; i < count; ++i) {
       GameObject* child = GameObject::Create("C" + std::to_string(i));
-      child->transform().SetParent(&object->transform(), false);
-      child->transform().SetLocalPosition({999, 999, 0.5f});
+      child->GetTransform().SetParent(&object->GetTransform(), false);
+      child->GetTransform().SetLocalPosition({999, 999, 0.5f});
       children.push_back(child);
     }
     return grid;
   }
 
-  glm::vec2 At(int i) const { return glm::vec2(children[i]->transform().LocalPosition()); }
+  glm::vec2 At(int i) const { return glm::vec2(children[i]->GetTransform().LocalPosition()); }
 
   std::vector<GameObject*> children;
 };
@@ -112,9 +112,9 @@ TEST_F(LayoutTest, GridPlacesChildrenInCells) {
     grid->Reposition();
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(At(i), c.expected[i]) << "child " << i;
-      EXPECT_EQ(children[i]->transform().LocalPosition().z, 0.5f);  // depth is kept
+      EXPECT_EQ(children[i]->GetTransform().LocalPosition().z, 0.5f);  // depth is kept
     }
-    DestroyImmediate(&grid->gameObject());
+    DestroyImmediate(&grid->GetGameObject());
   }
 }
 
@@ -174,10 +174,10 @@ TEST_F(LayoutTest, SmoothGridSpringsChildrenHomeAlsoWhilePaused) {
   EXPECT_EQ(At(1), glm::vec2(999, 999));  // not there yet: it moves over the next frames
   Step();
   EXPECT_NE(At(1), glm::vec2(999, 999));
-  ASSERT_TRUE(host().StepUntil(
+  ASSERT_TRUE(Host().StepUntil(
       [&] {
-        return !children[0]->GetComponent<SpringPosition>()->enabled() &&
-               !children[1]->GetComponent<SpringPosition>()->enabled();
+        return !children[0]->GetComponent<SpringPosition>()->Enabled() &&
+               !children[1]->GetComponent<SpringPosition>()->Enabled();
       },
       600));
   EXPECT_EQ(At(0), glm::vec2(0, 0));
@@ -187,7 +187,7 @@ TEST_F(LayoutTest, SmoothGridSpringsChildrenHomeAlsoWhilePaused) {
 
 TEST_F(LayoutTest, TweenForwardThenReverseEndsWhereItStarted) {
   GameObject* panel = GameObject::Create("Panel");
-  panel->transform().SetLocalPosition({10, 0, 0});
+  panel->GetTransform().SetLocalPosition({10, 0, 0});
   auto* tween = panel->AddComponent<TweenPosition>();
   tween->from = {10, 0, 0};
   tween->to = {360, 0, 0};
@@ -197,25 +197,25 @@ TEST_F(LayoutTest, TweenForwardThenReverseEndsWhereItStarted) {
 
   Step(5);
   EXPECT_FALSE(tween->IsRunning());  // made stopped: nothing moves by itself
-  EXPECT_EQ(panel->transform().LocalPosition().x, 10.0f);
+  EXPECT_EQ(panel->GetTransform().LocalPosition().x, 10.0f);
 
   tween->PlayForward();
   EXPECT_TRUE(tween->IsRunning());
   Step(10);
   EXPECT_TRUE(tween->IsRunning());
-  float midway = panel->transform().LocalPosition().x;
+  float midway = panel->GetTransform().LocalPosition().x;
   EXPECT_GT(midway, 10.0f);
   EXPECT_LT(midway, 360.0f);
-  ASSERT_TRUE(host().StepUntil([&] { return !tween->IsRunning(); }, 120));
-  EXPECT_EQ(panel->transform().LocalPosition(), glm::vec3(360, 0, 0));
+  ASSERT_TRUE(Host().StepUntil([&] { return !tween->IsRunning(); }, 120));
+  EXPECT_EQ(panel->GetTransform().LocalPosition(), glm::vec3(360, 0, 0));
   EXPECT_EQ(finished, 1);
 
   // Paused game: the tween runs on real time all the same.
   Time::SetTimeScale(0.0f);
   tween->PlayReverse();
   EXPECT_TRUE(tween->IsRunning());
-  ASSERT_TRUE(host().StepUntil([&] { return !tween->IsRunning(); }, 120));
-  EXPECT_EQ(panel->transform().LocalPosition(), glm::vec3(10, 0, 0));
+  ASSERT_TRUE(Host().StepUntil([&] { return !tween->IsRunning(); }, 120));
+  EXPECT_EQ(panel->GetTransform().LocalPosition(), glm::vec3(10, 0, 0));
   EXPECT_EQ(finished, 2);
   Time::SetTimeScale(1.0f);
 
@@ -223,8 +223,8 @@ TEST_F(LayoutTest, TweenForwardThenReverseEndsWhereItStarted) {
   tween->PlayForward();
   Step(6);
   tween->PlayReverse();
-  ASSERT_TRUE(host().StepUntil([&] { return !tween->IsRunning(); }, 120));
-  EXPECT_EQ(panel->transform().LocalPosition(), glm::vec3(10, 0, 0));
+  ASSERT_TRUE(Host().StepUntil([&] { return !tween->IsRunning(); }, 120));
+  EXPECT_EQ(panel->GetTransform().LocalPosition(), glm::vec3(10, 0, 0));
 }
 
 TEST_F(LayoutTest, RotationTweenAndPlayTweenReplayATransition) {
@@ -238,26 +238,26 @@ TEST_F(LayoutTest, RotationTweenAndPlayTweenReplayATransition) {
 
   play->Play(true);
   EXPECT_TRUE(turn->IsRunning());
-  ASSERT_TRUE(host().StepUntil([&] { return done == 1; }, 60));
-  EXPECT_NEAR(arrow->transform().LocalEulerAngles().z, 180.0f, 0.01f);
+  ASSERT_TRUE(Host().StepUntil([&] { return done == 1; }, 60));
+  EXPECT_NEAR(arrow->GetTransform().LocalEulerAngles().z, 180.0f, 0.01f);
 
   play->Play(false);
-  ASSERT_TRUE(host().StepUntil([&] { return done == 2; }, 60));
-  float z = glm::radians(arrow->transform().LocalEulerAngles().z);
+  ASSERT_TRUE(Host().StepUntil([&] { return done == 2; }, 60));
+  float z = glm::radians(arrow->GetTransform().LocalEulerAngles().z);
   EXPECT_NEAR(std::cos(z), 1.0f, 1e-5f);
 }
 
 TEST_F(LayoutTest, BeginMovesFromWhereTheObjectIs) {
   GameObject* camera = GameObject::Create("GameCamera");
-  camera->transform().SetPosition({4, -2, -10});
+  camera->GetTransform().SetPosition({4, -2, -10});
   auto* tween = TweenPosition::Begin(*camera, 0.2f, {0, 0, -10});
   EXPECT_TRUE(tween->IsRunning());
-  ASSERT_TRUE(host().StepUntil([&] { return !tween->IsRunning(); }, 60));
-  EXPECT_EQ(camera->transform().Position(), glm::vec3(0, 0, -10));
+  ASSERT_TRUE(Host().StepUntil([&] { return !tween->IsRunning(); }, 60));
+  EXPECT_EQ(camera->GetTransform().Position(), glm::vec3(0, 0, -10));
 
   // A duration of 0 arrives at once.
   TweenPosition::Begin(*camera, 0.0f, {1, 1, -10});
-  EXPECT_EQ(camera->transform().Position(), glm::vec3(1, 1, -10));
+  EXPECT_EQ(camera->GetTransform().Position(), glm::vec3(1, 1, -10));
   EXPECT_FALSE(tween->IsRunning());
 }
 

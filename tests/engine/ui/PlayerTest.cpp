@@ -21,7 +21,7 @@ class PlayerTest : public UIScreenTest {
     button->AddComponent<UIButton>()->onClick.Add([this] { ++clicks; });
     GameObject* label = GameObject::Create("Label");
     label->SetLayer(kUiLayer);
-    label->transform().SetParent(&button->transform(), false);
+    label->GetTransform().SetParent(&button->GetTransform(), false);
     label->AddComponent<UILabel>("Play");
     GamePart("Ball", {-3, 1}, {1, 1})->AddComponent<EventLog>(&log);
     GamePart("Basket", {3, -2}, {1.5f, 1.5f})->AddComponent<EventLog>(&log);
@@ -33,22 +33,22 @@ class PlayerTest : public UIScreenTest {
 };
 
 TEST_F(PlayerTest, TapPressAndReadByPath) {
-  EXPECT_EQ(player().Text("UI Root/ButtonPlay"), "Play");
-  ASSERT_TRUE(player().Tap("UI Root/ButtonPlay"));
+  EXPECT_EQ(GetPlayer().Text("UI Root/ButtonPlay"), "Play");
+  ASSERT_TRUE(GetPlayer().Tap("UI Root/ButtonPlay"));
   EXPECT_EQ(clicks, 1);
   // Touching the label on the button is touching the button.
-  ASSERT_TRUE(player().Tap("UI Root/ButtonPlay/Label"));
+  ASSERT_TRUE(GetPlayer().Tap("UI Root/ButtonPlay/Label"));
   EXPECT_EQ(clicks, 2);
 
-  ASSERT_TRUE(player().Press("UI Root/ButtonPlay"));
-  EXPECT_EQ(GameObject::Find("ButtonPlay")->GetComponent<UIButton>()->state(),
+  ASSERT_TRUE(GetPlayer().Press("UI Root/ButtonPlay"));
+  EXPECT_EQ(GameObject::Find("ButtonPlay")->GetComponent<UIButton>()->GetState(),
             UIButton::State::Pressed);
-  player().Release();
+  GetPlayer().Release();
   EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(PlayerTest, DraggingAPartOntoAnotherDropsItThere) {
-  ASSERT_TRUE(player().Drag("Ball", "Basket"));
+  ASSERT_TRUE(GetPlayer().Drag("Ball", "Basket"));
   auto has = [&](const std::string& line) {
     return std::find(log.begin(), log.end(), line) != log.end();
   };
@@ -60,17 +60,17 @@ TEST_F(PlayerTest, DraggingAPartOntoAnotherDropsItThere) {
 TEST_F(PlayerTest, WhatCannotBeTouchedFailsWithTheReason) {
   // A dialog over the button takes the touch.
   GameObject* panel = GameObject::Create("Dialog");
-  panel->transform().SetParent(&dialogCanvas->transform(), false);
+  panel->GetTransform().SetParent(&dialogCanvas->GetTransform(), false);
   auto* image = panel->AddComponent<Image>("Panel");
   image->width = 1900;
   image->height = 1000;
   Step();
-  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(player().Tap("UI Root/ButtonPlay")),
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(GetPlayer().Tap("UI Root/ButtonPlay")),
                           "\"Dialog\" takes the touch");
   EXPECT_EQ(clicks, 0);
-  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(player().Tap("UI Root/ButtonStore")),
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(GetPlayer().Tap("UI Root/ButtonStore")),
                           "No active object at \"UI Root/ButtonStore\"");
-  EXPECT_NONFATAL_FAILURE(player().Text("Ball"), "shows no text");
+  EXPECT_NONFATAL_FAILURE(GetPlayer().Text("Ball"), "shows no text");
 }
 
 }  // namespace

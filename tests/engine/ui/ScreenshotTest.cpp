@@ -36,8 +36,8 @@ class ScreenshotTest : public UIScreenTest {
                  GameObject* parent = nullptr) {
     GameObject* object = GameObject::Create(name);
     object->SetLayer(kUiLayer);
-    object->transform().SetParent(&(parent ? parent : root)->transform(), false);
-    object->transform().SetLocalPosition({at, 0});
+    object->GetTransform().SetParent(&(parent ? parent : root)->GetTransform(), false);
+    object->GetTransform().SetLocalPosition({at, 0});
     auto* label = object->AddComponent<UILabel>(text);
     label->width = 900;
     label->height = 90;
@@ -75,15 +75,15 @@ TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
 
   // A dialog panel, half faded, over the lower part of the screen.
   GameObject* dialog = GameObject::Create("Dialog");
-  dialog->transform().SetParent(&dialogCanvas->transform(), false);
-  dialog->transform().SetLocalPosition({0, -330, 0});
+  dialog->GetTransform().SetParent(&dialogCanvas->GetTransform(), false);
+  dialog->GetTransform().SetLocalPosition({0, -330, 0});
   dialog->AddComponent<CanvasGroup>()->alpha = 0.9f;
   auto* panel = dialog->AddComponent<Image>("Panel");
   panel->width = 900;
   panel->height = 280;
   panel->border = {60, 60, 60, 60};  // the frame keeps its width, the paper stretches
   GameObject* textObject = GameObject::Create("Message");
-  textObject->transform().SetParent(&dialog->transform(), false);
+  textObject->GetTransform().SetParent(&dialog->GetTransform(), false);
   auto* message = textObject->AddComponent<Text>("Нет жизней. Купить ещё?");
   message->width = 800;
   message->height = 200;
@@ -104,8 +104,8 @@ TEST_F(ScreenshotTest, RussianLabelAndButtonRenderLegibly) {
 
 TEST_F(ScreenshotTest, SlicedPanelAtFractionalPlacesHasNoSeams) {
   GameObject* dialog = GameObject::Create("Dialog");
-  dialog->transform().SetParent(&dialogCanvas->transform(), false);
-  dialog->transform().SetLocalPosition({0.37f, 0.61f, 0});
+  dialog->GetTransform().SetParent(&dialogCanvas->GetTransform(), false);
+  dialog->GetTransform().SetLocalPosition({0.37f, 0.61f, 0});
   auto* panel = dialog->AddComponent<Image>("Panel");
   panel->width = 901.3f;
   panel->height = 283.7f;
@@ -129,8 +129,8 @@ TEST_F(ScreenshotTest, UnchangedLabelsRenderTheirTextOnce) {
   Step();
   TextCache::ResetStats();
   Step(30);
-  EXPECT_EQ(TextCache::stats().rendered, 0u);
-  EXPECT_GE(TextCache::stats().hits, 30u);
+  EXPECT_EQ(TextCache::GetStats().rendered, 0u);
+  EXPECT_GE(TextCache::GetStats().hits, 30u);
 }
 
 }  // namespace
@@ -150,8 +150,8 @@ TEST(TextCacheTest, DropsTheLeastRecentlyUsedPicturesBeyondItsCapacity) {
   TextCache::ResetStats();
   EXPECT_EQ(TextCache::Render(style, "Жизни 0"), first);
   TextCache::Render(style, "Жизни 1");  // long unused: made again
-  EXPECT_EQ(TextCache::stats().hits, 1u);
-  EXPECT_EQ(TextCache::stats().rendered, 1u);
+  EXPECT_EQ(TextCache::GetStats().hits, 1u);
+  EXPECT_EQ(TextCache::GetStats().rendered, 1u);
   EXPECT_LE(TextCache::Bytes(), TextCache::kMaxBytes);
   EXPECT_EQ(TextCache::Render(style, ""), nullptr);
   TextCache::Clear();
@@ -167,7 +167,7 @@ TEST_F(OutlinedTextTest, ALineThatJustFitsKeepsItsOutlineOnTheSameLine) {
   // One canvas unit per screen pixel, so the text is rendered at the size it is measured.
   dialogCanvas->GetComponent<Canvas>()->referenceHeight = 720;
   GameObject* object = GameObject::Create("Caption");
-  object->transform().SetParent(&dialogCanvas->transform(), false);
+  object->GetTransform().SetParent(&dialogCanvas->GetTransform(), false);
   auto* text = object->AddComponent<Text>("Продолжить");
   text->fontSize = 40;
   text->fontStyle = Text::FontStyle::Bold;

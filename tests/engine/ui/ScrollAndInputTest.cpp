@@ -20,7 +20,7 @@ class ScrollTest : public UIScreenTest {
   ScrollTest() {
     list = GameObject::Create("LevelList");
     list->SetLayer(kUiLayer);
-    list->transform().SetParent(&root->transform(), false);
+    list->GetTransform().SetParent(&root->GetTransform(), false);
     auto* panel = list->AddComponent<UIPanel>();
     panel->clipping = UIPanel::Clipping::Clip;
     panel->baseClipRegion = {0, 0, 800, 300};
@@ -28,15 +28,15 @@ class ScrollTest : public UIScreenTest {
     // Gaps between buttons still scroll: a touch area over the window that stays put.
     GameObject* background = GameObject::Create("ListBackground");
     background->SetLayer(kUiLayer);
-    background->transform().SetParent(&root->transform(), false);
-    background->transform().SetLocalPosition({0, 0, 1});
+    background->GetTransform().SetParent(&root->GetTransform(), false);
+    background->GetTransform().SetLocalPosition({0, 0, 1});
     auto* area = background->AddComponent<UIBoxCollider>();
     area->size = {800, 300};
     background->AddComponent<UIDragScrollView>()->scrollView = view;
     GameObject* gridObject = GameObject::Create("Grid");
     gridObject->SetLayer(kUiLayer);
-    gridObject->transform().SetParent(&list->transform(), false);
-    gridObject->transform().SetLocalPosition({-300, 0, 0});
+    gridObject->GetTransform().SetParent(&list->GetTransform(), false);
+    gridObject->GetTransform().SetLocalPosition({-300, 0, 0});
     grid = gridObject->AddComponent<UIGrid>();
     for (int i = 0; i < 20; ++i) {
       GameObject* b = UIObject("Level" + std::to_string(i + 1), {0, 0}, {180, 180}, gridObject);
@@ -49,7 +49,7 @@ class ScrollTest : public UIScreenTest {
 
   // Where a button is now, in UI units from the window's centre.
   float ShownX(int index) const {
-    return buttons[index]->transform().Position().x - root->transform().Position().x;
+    return buttons[index]->GetTransform().Position().x - root->GetTransform().Position().x;
   }
 
   GameObject* list = nullptr;
@@ -63,15 +63,15 @@ TEST_F(ScrollTest, CentreOnChildBringsTheButtonToTheMiddle) {
   Step();
   auto* center = buttons[9]->AddComponent<UICenterOnChild>();
   center->SetEnabled(false);
-  ASSERT_TRUE(host().StepUntil([&] { return !list->GetComponent<SpringPanel>()->enabled(); }));
+  ASSERT_TRUE(Host().StepUntil([&] { return !list->GetComponent<SpringPanel>()->Enabled(); }));
   EXPECT_NEAR(ShownX(9), 0.0f, 1.0f);
   // The window moved over the content, not away from the screen.
   EXPECT_NEAR(list->GetComponent<UIPanel>()->WorldClipBounds().center.x,
-              root->transform().Position().x, 0.01f);
+              root->GetTransform().Position().x, 0.01f);
 
   // Near the end the list stops at its last button instead of showing empty space.
   buttons[19]->AddComponent<UICenterOnChild>();
-  ASSERT_TRUE(host().StepUntil([&] { return !list->GetComponent<SpringPanel>()->enabled(); }));
+  ASSERT_TRUE(Host().StepUntil([&] { return !list->GetComponent<SpringPanel>()->Enabled(); }));
   EXPECT_NEAR(ShownX(19), 400.0f - 90.0f, 1.0f);
 }
 
@@ -80,7 +80,7 @@ TEST_F(ScrollTest, DraggingOverButtonsScrollsWithoutClickingAndATapClicks) {
   float before = ShownX(0);
   DragPath(UiScreen({300, 0}), UiScreen({0, 0}));
   EXPECT_EQ(clicked, 0);
-  host().StepSeconds(1.0);
+  Host().StepSeconds(1.0);
   EXPECT_LT(ShownX(0), before - 250.0f);
 
   // A button scrolled out of the window cannot be touched through the clipping.
@@ -94,7 +94,7 @@ TEST_F(ScrollTest, DraggingOverButtonsScrollsWithoutClickingAndATapClicks) {
 
   // Flung back past the start, the list springs back so that it begins at the window's edge.
   DragPath(UiScreen({-300, 0}), UiScreen({350, 0}), 3);
-  host().StepSeconds(2.0);
+  Host().StepSeconds(2.0);
   EXPECT_NEAR(ShownX(0), -310.0f, 1.0f);
   Tap(UiScreen({-310, 0}));
   EXPECT_EQ(clicked, 1);
@@ -112,33 +112,33 @@ TEST_F(InputFieldTest, TypedDigitsFillTheFieldAndReturnSubmits) {
   int submitted = 0;
   input->onSubmit.Add([&] { ++submitted; });
   Step();
-  EXPECT_EQ(label->text(), "0");
+  EXPECT_EQ(label->Text(), "0");
 
   Tap(UiScreen({0, 0}));
-  EXPECT_TRUE(input->isSelected());
+  EXPECT_TRUE(input->IsSelected());
   Push(InputInjector::Text("1a2-0"));  // letters and a late minus are not a whole number
   Step();
-  EXPECT_EQ(input->value(), "120");
+  EXPECT_EQ(input->Value(), "120");
   Push(InputInjector::KeyDown(KeyCode::Backspace));
   Step();
   Push(InputInjector::KeyUp(KeyCode::Backspace));
   Push(InputInjector::Text("99"));
   Step();
-  EXPECT_EQ(input->value(), "1299");  // "12" then "99"; a fifth digit would pass the limit
+  EXPECT_EQ(input->Value(), "1299");  // "12" then "99"; a fifth digit would pass the limit
   Push(InputInjector::Text("7"));
   Step();
-  EXPECT_EQ(input->value(), "1299");
+  EXPECT_EQ(input->Value(), "1299");
   Push(InputInjector::KeyDown(KeyCode::Return));
   Step();
   EXPECT_EQ(submitted, 1);
-  EXPECT_FALSE(input->isSelected());
-  EXPECT_EQ(label->text(), "1299");
+  EXPECT_FALSE(input->IsSelected());
+  EXPECT_EQ(label->Text(), "1299");
 
   // A press elsewhere takes the keyboard away without submitting.
   Tap(UiScreen({0, 0}));
-  EXPECT_TRUE(input->isSelected());
+  EXPECT_TRUE(input->IsSelected());
   Tap(UiScreen({0, 400}));
-  EXPECT_FALSE(input->isSelected());
+  EXPECT_FALSE(input->IsSelected());
   EXPECT_EQ(submitted, 1);
 }
 

@@ -40,21 +40,21 @@ class EventLog : public engine::Component, public engine::IUIEventHandler {
   void OnDragStart() override { Add("DragStart"); }
   void OnDragEnd() override { Add("DragEnd"); }
   void OnDrop(engine::GameObject* dragged) override {
-    Add("Drop(" + (dragged ? dragged->name() : std::string("null")) + ")");
+    Add("Drop(" + (dragged ? dragged->Name() : std::string("null")) + ")");
   }
 
  private:
-  void Add(const std::string& what) { _log->push_back(gameObject().name() + ":" + what); }
+  void Add(const std::string& what) { _log->push_back(GetGameObject().Name() + ":" + what); }
   std::vector<std::string>* _log;
 };
 
 class UIScreenTest : public testing_support::EngineFixture {
  protected:
   UIScreenTest() {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.AddModule(std::make_unique<engine::InputModule>());
     runner.AddModule(std::make_unique<engine::UIEventSystem>());
-    runner.AddModule(std::make_unique<engine::Display>(runner.options()));
+    runner.AddModule(std::make_unique<engine::Display>(runner.Options()));
 
     using namespace engine;
     GameObject* gameCamera = GameObject::Create("GameCamera");
@@ -65,11 +65,11 @@ class UIScreenTest : public testing_support::EngineFixture {
 
     root = GameObject::Create("UI Root");
     root->SetLayer(kUiLayer);
-    root->transform().SetPosition({1000.0f, 0.0f, 0.0f});  // well away from the game
+    root->GetTransform().SetPosition({1000.0f, 0.0f, 0.0f});  // well away from the game
     root->AddComponent<UIRoot>();
     GameObject* uiCamera = GameObject::Create("UICamera");
     uiCamera->SetLayer(kUiLayer);
-    uiCamera->transform().SetParent(&root->transform(), false);
+    uiCamera->GetTransform().SetParent(&root->GetTransform(), false);
     auto* ui = uiCamera->AddComponent<Camera>();
     ui->depth = 1.0f;
     ui->clearFlags = CameraClearFlags::Depth;
@@ -78,7 +78,7 @@ class UIScreenTest : public testing_support::EngineFixture {
 
     dialogCanvas = GameObject::Create("DialogCanvas");
     dialogCanvas->SetLayer(kDialogLayer);
-    dialogCanvas->transform().SetPosition({-1000.0f, 0.0f, 0.0f});
+    dialogCanvas->GetTransform().SetPosition({-1000.0f, 0.0f, 0.0f});
     dialogCanvas->AddComponent<Canvas>();
   }
 
@@ -88,8 +88,8 @@ class UIScreenTest : public testing_support::EngineFixture {
     using namespace engine;
     GameObject* object = GameObject::Create(name);
     object->SetLayer(kUiLayer);
-    object->transform().SetParent(&(parent ? parent : root)->transform(), false);
-    object->transform().SetLocalPosition({position, 0.0f});
+    object->GetTransform().SetParent(&(parent ? parent : root)->GetTransform(), false);
+    object->GetTransform().SetLocalPosition({position, 0.0f});
     auto* sprite = object->AddComponent<UISprite>("ButtonWide");
     sprite->width = size.x;
     sprite->height = size.y;
@@ -103,7 +103,7 @@ class UIScreenTest : public testing_support::EngineFixture {
   engine::GameObject* GamePart(const std::string& name, glm::vec2 position, glm::vec2 size) {
     engine::GameObject* part = engine::GameObject::Create(name);
     part->SetLayer(kGameLayer);
-    part->transform().SetPosition({position, 0.0f});
+    part->GetTransform().SetPosition({position, 0.0f});
     auto* box = part->AddComponent<engine::BoxCollider2D>();
     box->SetSize(size);
     box->SetIsTrigger(true);
@@ -118,7 +118,7 @@ class UIScreenTest : public testing_support::EngineFixture {
     return {640.0f + world.x * 72.0f, 360.0f + world.y * 72.0f};
   }
 
-  void Push(const SDL_Event& e) { host().runner().PushEvent(e); }
+  void Push(const SDL_Event& e) { Host().GetRunner().PushEvent(e); }
   void Down(glm::vec2 p) { Push(engine::InputInjector::TouchDown(p.x, p.y)); }
   void MoveTo(glm::vec2 p) { Push(engine::InputInjector::TouchMove(p.x, p.y)); }
   void Up(glm::vec2 p) { Push(engine::InputInjector::TouchUp(p.x, p.y)); }

@@ -16,14 +16,14 @@ class BreakableTest : public ConnectionFixture {
   void BuildRope() {
     rope = Rope();
     rope->BuildRope(false, *Anchor("A", {-1, 0}), *Anchor("B", {1, 0}));
-    for (const auto& link : rope->chains()) {
-      link->gameObject().GetComponent<engine::Rigidbody2D>()->SetBodyType(
+    for (const auto& link : rope->Chains()) {
+      link->GetGameObject().GetComponent<engine::Rigidbody2D>()->SetBodyType(
           engine::RigidbodyType2D::Static);
     }
   }
-  engine::Transform& Link(size_t i) { return *rope->chains()[i].Get(); }
-  Breakable& BreakableAt(size_t i) { return *BreakableOf(rope->chains()[i]); }
-  void WaitForCheck() { host().StepSeconds(Breakable::kCheckPeriod + 0.05); }
+  engine::Transform& Link(size_t i) { return *rope->Chains()[i].Get(); }
+  Breakable& BreakableAt(size_t i) { return *BreakableOf(rope->Chains()[i]); }
+  void WaitForCheck() { Host().StepSeconds(Breakable::kCheckPeriod + 0.05); }
 
   std::unique_ptr<mechanova::PhysicConnection> rope;
 };
@@ -34,8 +34,8 @@ TEST_F(BreakableTest, NothingBreaksOutsideARun) {
   Link(10).SetEulerAngles({0, 0, 120});
   WaitForCheck();
   WaitForCheck();
-  for (size_t i = 0; i < rope->chains().size(); ++i) EXPECT_FALSE(BreakableAt(i).Broken) << i;
-  EXPECT_EQ(rope->renderers().size(), 1u);
+  for (size_t i = 0; i < rope->Chains().size(); ++i) EXPECT_FALSE(BreakableAt(i).Broken) << i;
+  EXPECT_EQ(rope->Renderers().size(), 1u);
 }
 
 TEST_F(BreakableTest, BreaksOnlyPastItsLimits) {
@@ -54,7 +54,7 @@ TEST_F(BreakableTest, BreaksOnlyPastItsLimits) {
     BuildRope();
     GameManager::IsGameStarted = true;
     Breakable& link = BreakableAt(10);
-    engine::Transform* next = HangsOn(rope->chains()[10]);
+    engine::Transform* next = HangsOn(rope->Chains()[10]);
     ASSERT_EQ(next, &Link(9));
     if (c.turn > 0) Link(10).SetEulerAngles({0, 0, c.turn * link.breakAngle});
     if (c.shift > 0) {
@@ -63,10 +63,10 @@ TEST_F(BreakableTest, BreaksOnlyPastItsLimits) {
     WaitForCheck();
     EXPECT_EQ(link.Broken, c.breaks);
     // (Turning link 10 bends link 11 against it as well, which may snap too.)
-    EXPECT_EQ(rope->renderers().size() > 1, c.breaks);
+    EXPECT_EQ(rope->Renderers().size() > 1, c.breaks);
     if (c.breaks) {
-      EXPECT_FALSE(JointOf(rope->chains()[10])->enabled());
-      EXPECT_TRUE(link.GetComponent<engine::Collider2D>()->isTrigger());
+      EXPECT_FALSE(JointOf(rope->Chains()[10])->Enabled());
+      EXPECT_TRUE(link.GetComponent<engine::Collider2D>()->IsTrigger());
     }
     GameManager::IsGameStarted = false;
     rope->Destroy();
@@ -77,7 +77,7 @@ TEST_F(BreakableTest, BreaksOnlyPastItsLimits) {
 TEST_F(BreakableTest, EndLinksHoldByThemselvesButABladeBreaksThem) {
   BuildRope();
   GameManager::IsGameStarted = true;
-  const size_t n = rope->chains().size();
+  const size_t n = rope->Chains().size();
   for (size_t i : {size_t{1}, size_t{2}, n - 2}) {
     Link(i).SetEulerAngles({0, 0, 170});
   }
@@ -85,7 +85,7 @@ TEST_F(BreakableTest, EndLinksHoldByThemselvesButABladeBreaksThem) {
   for (size_t i : {size_t{1}, size_t{2}, n - 2}) EXPECT_FALSE(BreakableAt(i).Broken) << i;
   BreakableAt(1).Break();
   EXPECT_TRUE(BreakableAt(1).Broken);
-  EXPECT_FALSE(JointOf(rope->chains()[1])->enabled());
+  EXPECT_FALSE(JointOf(rope->Chains()[1])->Enabled());
 }
 
 TEST_F(BreakableTest, TwoSnapsInOneSoundPlayOnce) {
@@ -94,13 +94,13 @@ TEST_F(BreakableTest, TwoSnapsInOneSoundPlayOnce) {
   BreakableAt(10).Break();
   ASSERT_TRUE(Breakable::audioSrc.IsValid());
   engine::AudioSource* sound = Breakable::audioSrc.Get();
-  EXPECT_EQ(sound->gameObject().name(), Breakable::kSoundPlayerName);
-  ASSERT_TRUE(sound->isPlaying());
-  auto firstVoice = sound->voice();
+  EXPECT_EQ(sound->GetGameObject().Name(), Breakable::kSoundPlayerName);
+  ASSERT_TRUE(sound->IsPlaying());
+  auto firstVoice = sound->GetVoice();
   BreakableAt(12).Break();
-  EXPECT_EQ(sound->voice().id, firstVoice.id) << "the second snap is silent";
+  EXPECT_EQ(sound->GetVoice().id, firstVoice.id) << "the second snap is silent";
   // Three pieces now: the drawing is cut at both links.
-  EXPECT_EQ(rope->renderers().size(), 3u);
+  EXPECT_EQ(rope->Renderers().size(), 3u);
 }
 
 }  // namespace

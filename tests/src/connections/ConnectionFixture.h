@@ -26,10 +26,10 @@ class ConnectionFixture : public testing_support::EngineFixture {
  protected:
   ConnectionFixture() {
     mechanova::RegisterContent();
-    display =
-        &host().runner().AddModule(std::make_unique<engine::Display>(host().runner().options()));
+    display = &Host().GetRunner().AddModule(
+        std::make_unique<engine::Display>(Host().GetRunner().Options()));
     auto* cameraObject = engine::GameObject::Create("GameCamera");
-    cameraObject->transform().SetPosition({0, 0, -10});
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 3.0f;
     camera->backgroundColor = engine::Color::FromBytes(63, 138, 216);
@@ -41,7 +41,7 @@ class ConnectionFixture : public testing_support::EngineFixture {
   engine::GameObject* Wheel(const std::string& name, glm::vec2 at, float radius = 0.5f,
                             engine::RigidbodyType2D type = engine::RigidbodyType2D::Static) {
     engine::GameObject* wheel = engine::GameObject::Create(name);
-    wheel->transform().SetPosition({at, 0});
+    wheel->GetTransform().SetPosition({at, 0});
     wheel->AddComponent<engine::Rigidbody2D>()->SetBodyType(type);
     wheel->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
     return wheel;
@@ -49,7 +49,7 @@ class ConnectionFixture : public testing_support::EngineFixture {
   engine::GameObject* Anchor(const std::string& name, glm::vec2 at,
                              engine::RigidbodyType2D type = engine::RigidbodyType2D::Static) {
     engine::GameObject* anchor = engine::GameObject::Create(name);
-    anchor->transform().SetPosition({at, 0});
+    anchor->GetTransform().SetPosition({at, 0});
     anchor->AddComponent<engine::Rigidbody2D>()->SetBodyType(type);
     return anchor;
   }
@@ -67,14 +67,14 @@ class ConnectionFixture : public testing_support::EngineFixture {
   }
 
   static mechanova::Breakable* BreakableOf(const engine::Handle<engine::Transform>& link) {
-    return link->gameObject().GetComponent<mechanova::Breakable>();
+    return link->GetGameObject().GetComponent<mechanova::Breakable>();
   }
   static engine::HingeJoint2D* JointOf(const engine::Handle<engine::Transform>& link) {
-    return link->gameObject().GetComponent<engine::HingeJoint2D>();
+    return link->GetGameObject().GetComponent<engine::HingeJoint2D>();
   }
   static engine::Transform* HangsOn(const engine::Handle<engine::Transform>& link) {
     engine::HingeJoint2D* joint = JointOf(link);
-    return joint && joint->connectedBody() ? &joint->connectedBody()->transform() : nullptr;
+    return joint && joint->ConnectedBody() ? &joint->ConnectedBody()->GetTransform() : nullptr;
   }
 
   // Writes the last frame where the test's output can be looked at.

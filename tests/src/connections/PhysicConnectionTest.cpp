@@ -16,8 +16,8 @@ class RopeTest : public ConnectionFixture {};
 // The wheels' links (the ones carried by each wheel) by world position.
 std::vector<glm::vec2> LinksUnder(engine::GameObject& wheel) {
   std::vector<glm::vec2> at;
-  for (engine::Transform* child : wheel.transform().Children()) {
-    if (child->gameObject().name().rfind("CircleChain", 0) == 0) {
+  for (engine::Transform* child : wheel.GetTransform().Children()) {
+    if (child->GetGameObject().Name().rfind("CircleChain", 0) == 0) {
       at.emplace_back(child->Position());
     }
   }
@@ -41,8 +41,8 @@ TEST_F(BeltTest, WheelsSideBySideGetTheirOuterHalves) {
   belt->Destroy();
   belt->BuildBelt(false, *right, *left);
   int top = 0, bottom = 0;
-  for (const auto& link : belt->chains()) {
-    if (link->gameObject().name().rfind("LineChain", 0) != 0) continue;
+  for (const auto& link : belt->Chains()) {
+    if (link->GetGameObject().Name().rfind("LineChain", 0) != 0) continue;
     glm::vec3 p = link->Position();
     EXPECT_LT(std::fabs(p.x), 1.5f);
     EXPECT_NEAR(std::fabs(p.y), 0.5f, 0.05f);  // the halves end a little short of the top
@@ -60,8 +60,8 @@ TEST_F(BeltTest, WheelsAboveEachOtherGetUpperAndLowerHalves) {
   for (glm::vec2 p : LinksUnder(*upper)) EXPECT_GE(p.y, 1.5f - 1e-3f);
   for (glm::vec2 p : LinksUnder(*lower)) EXPECT_LE(p.y, -1.5f + 1e-3f);
   // Both wheels now point their up axis from the lower wheel to the upper one.
-  EXPECT_NEAR(upper->transform().Up().y, 1.0f, 1e-5f);
-  EXPECT_NEAR(lower->transform().Up().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(upper->GetTransform().Up().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(lower->GetTransform().Up().y, 1.0f, 1e-5f);
 }
 
 TEST_F(BeltTest, ListClosesOnItsFirstLinkAndSparesBothEnds) {
@@ -71,7 +71,7 @@ TEST_F(BeltTest, ListClosesOnItsFirstLinkAndSparesBothEnds) {
     SCOPED_TRACE(edit ? "construction" : "simulation");
     auto belt = Belt();
     belt->BuildBelt(edit, *a, *b);
-    const auto& chains = belt->chains();
+    const auto& chains = belt->Chains();
     ASSERT_GT(chains.size(), 10u);
     EXPECT_EQ(chains.front().Get(), chains.back().Get());
     // Every link of the loop once, each hanging on the next one in the list.
@@ -79,7 +79,7 @@ TEST_F(BeltTest, ListClosesOnItsFirstLinkAndSparesBothEnds) {
     for (size_t i = 0; i + 1 < chains.size(); ++i) {
       distinct.insert(chains[i].Get());
       EXPECT_EQ(HangsOn(chains[i]), chains[i + 1].Get()) << i;
-      auto type = chains[i]->gameObject().GetComponent<engine::Rigidbody2D>()->bodyType();
+      auto type = chains[i]->GetGameObject().GetComponent<engine::Rigidbody2D>()->BodyType();
       EXPECT_EQ(type, edit ? RigidbodyType2D::Static : RigidbodyType2D::Dynamic) << i;
     }
     EXPECT_EQ(distinct.size(), chains.size() - 1);
@@ -88,10 +88,10 @@ TEST_F(BeltTest, ListClosesOnItsFirstLinkAndSparesBothEnds) {
       bool spared = i < 3 || i > n - 3;
       // The first link is both entry 0 and entry n - 1: spared either way.
       if (chains[i].Get() == chains.front().Get()) spared = true;
-      EXPECT_EQ(BreakableOf(chains[i])->enabled(), !spared) << i;
+      EXPECT_EQ(BreakableOf(chains[i])->Enabled(), !spared) << i;
       EXPECT_EQ(BreakableOf(chains[i])->Connection, belt.get());
     }
-    EXPECT_EQ(belt->renderers().size(), 1u);
+    EXPECT_EQ(belt->Renderers().size(), 1u);
     belt->Destroy();
   }
 }
@@ -103,16 +103,17 @@ TEST_F(BeltTest, ConstructionDrawingHasNoSpanAndRunDrawingOneRepeatPerLink) {
   belt->BuildBelt(true, *a, *b);
   Step();
   belt->UpdateBelt(true);
-  engine::LineRenderer* line = belt->renderers()[0]->line();
+  engine::LineRenderer* line = belt->Renderers()[0]->Line();
   ASSERT_NE(line, nullptr);
-  EXPECT_TRUE(line->enabled());
-  EXPECT_FLOAT_EQ(line->material().mainTextureScale.x, 0.0f);
-  EXPECT_FLOAT_EQ(line->material().mainTextureScale.y, 0.95f);
+  EXPECT_TRUE(line->Enabled());
+  EXPECT_FLOAT_EQ(line->GetMaterial().mainTextureScale.x, 0.0f);
+  EXPECT_FLOAT_EQ(line->GetMaterial().mainTextureScale.y, 0.95f);
   belt->Destroy();
   belt->BuildBelt(false, *a, *b);
-  line = belt->renderers()[0]->line();
-  EXPECT_FLOAT_EQ(line->material().mainTextureScale.x, static_cast<float>(belt->chains().size()));
-  EXPECT_FALSE(line->enabled()) << "nothing shows before the first update placed the points";
+  line = belt->Renderers()[0]->Line();
+  EXPECT_FLOAT_EQ(line->GetMaterial().mainTextureScale.x,
+                  static_cast<float>(belt->Chains().size()));
+  EXPECT_FALSE(line->Enabled()) << "nothing shows before the first update placed the points";
 }
 
 TEST_F(RopeTest, StraightRunsGetLinksByRoundedSpacing) {
@@ -126,7 +127,7 @@ TEST_F(RopeTest, StraightRunsGetLinksByRoundedSpacing) {
     engine::GameObject* b = Anchor("B", {c.length, 0});
     auto rope = Rope(0.2f);
     rope->BuildRope(false, *a, *b);
-    const auto& chains = rope->chains();
+    const auto& chains = rope->Chains();
     ASSERT_EQ(chains.size(), c.intermediate + 2);
     // The far end hangs on the last link of the run, or straight on the near end.
     EXPECT_EQ(HangsOn(chains.back()), chains[chains.size() - 2].Get());
@@ -145,16 +146,16 @@ TEST_F(RopeTest, ConstructionFormFollowsBothParts) {
   engine::GameObject* b = Anchor("B", {1, 0.5f});
   auto rope = Rope();
   rope->BuildRope(true, *a, *b);
-  ASSERT_EQ(rope->chains().size(), 2u);
-  b->transform().SetPosition({2, -1, 0});
+  ASSERT_EQ(rope->Chains().size(), 2u);
+  b->GetTransform().SetPosition({2, -1, 0});
   Step();
   rope->UpdateRope();
-  engine::LineRenderer* line = rope->renderers()[0]->line();
+  engine::LineRenderer* line = rope->Renderers()[0]->Line();
   EXPECT_EQ(line->GetPosition(1), glm::vec3(2, -1, 0));
   // Eight texture repeats per unit of span; the shadow right, below and behind.
   float span = glm::length(glm::vec2(3, -1));
-  EXPECT_NEAR(line->material().mainTextureScale.x, 8.0f * span, 1e-4f);
-  engine::LineRenderer* shadow = rope->renderers()[0]->shadowLine();
+  EXPECT_NEAR(line->GetMaterial().mainTextureScale.x, 8.0f * span, 1e-4f);
+  engine::LineRenderer* shadow = rope->Renderers()[0]->ShadowLine();
   EXPECT_EQ(shadow->GetPosition(0), glm::vec3(-1 + 0.1f, -0.1f, 1));
 }
 
@@ -170,18 +171,18 @@ TEST_F(RopeTest, HangingLoadHoldsTogether) {
   for (int frame = 0; frame < 300; ++frame) {
     Step();
     rope->UpdateRope();
-    const auto& chains = rope->chains();
+    const auto& chains = rope->Chains();
     for (size_t i = 1; i < chains.size(); ++i) {
       engine::HingeJoint2D* j = JointOf(chains[i]);
-      glm::vec3 pa = j->transform().TransformPoint({j->anchor(), 0});
-      glm::vec3 pb = j->connectedBody()->transform().TransformPoint({j->connectedAnchor(), 0});
+      glm::vec3 pa = j->GetTransform().TransformPoint({j->Anchor(), 0});
+      glm::vec3 pb = j->ConnectedBody()->GetTransform().TransformPoint({j->ConnectedAnchor(), 0});
       worst = std::max(worst, glm::length(glm::vec2(pa - pb)) / mechanova::kRopeSpacing);
     }
   }
   EXPECT_LT(worst, 0.05f);
   // It swung down and hangs below the anchor, as far as the rope is long.
-  glm::vec3 p = load->transform().Position();
-  float length = 0.1f * static_cast<float>(rope->chains().size() - 1);
+  glm::vec3 p = load->GetTransform().Position();
+  float length = 0.1f * static_cast<float>(rope->Chains().size() - 1);
   EXPECT_LT(p.y, 2.0f - 0.5f * length);
   EXPECT_LT(glm::length(glm::vec2(p) - glm::vec2(0, 2)), length * 1.05f + 0.01f);
   Screenshot("rope-with-load");
@@ -192,7 +193,7 @@ TEST_F(BeltTest, DrivenWheelTurnsTheOther) {
   engine::GameObject* roller = Wheel("Roller", {1.2f, 0}, 0.5f, RigidbodyType2D::Dynamic);
   for (auto* wheel : {driver, roller}) {
     auto* pin = wheel->AddComponent<engine::HingeJoint2D>();
-    pin->SetConnectedAnchor(glm::vec2(wheel->transform().Position()));
+    pin->SetConnectedAnchor(glm::vec2(wheel->GetTransform().Position()));
     wheel->SetTag("roller");
   }
   auto* motor = driver->GetComponent<engine::HingeJoint2D>();
@@ -208,7 +209,7 @@ TEST_F(BeltTest, DrivenWheelTurnsTheOther) {
   // links just outside the wheels' rims.
   auto helper = [](engine::GameObject* wheel) {
     engine::GameObject* circle = engine::GameObject::Create("circle");
-    circle->transform().SetParent(&wheel->transform(), false);
+    circle->GetTransform().SetParent(&wheel->GetTransform(), false);
     auto* c = circle->AddComponent<engine::CircleCollider2D>();
     c->SetRadius(0.5f + 0.05f + 0.005f);
     c->SetIsTrigger(true);
@@ -219,17 +220,17 @@ TEST_F(BeltTest, DrivenWheelTurnsTheOther) {
   for (int frame = 0; frame < 180; ++frame) {
     Step();
     belt->UpdateBelt(false);
-    const auto& chains = belt->chains();
+    const auto& chains = belt->Chains();
     for (size_t i = 0; i + 1 < chains.size(); ++i) {
       engine::HingeJoint2D* j = JointOf(chains[i]);
-      glm::vec3 pa = j->transform().TransformPoint({j->anchor(), 0});
-      glm::vec3 pb = j->connectedBody()->transform().TransformPoint({j->connectedAnchor(), 0});
+      glm::vec3 pa = j->GetTransform().TransformPoint({j->Anchor(), 0});
+      glm::vec3 pb = j->ConnectedBody()->GetTransform().TransformPoint({j->ConnectedAnchor(), 0});
       worst = std::max(worst, glm::length(glm::vec2(pa - pb)) / mechanova::kBeltSpacing);
     }
   }
   Screenshot("belt-running");
   EXPECT_LT(worst, 0.05f);
-  EXPECT_LT(roller->GetComponent<engine::Rigidbody2D>()->angularVelocity(), -30.0f);
+  EXPECT_LT(roller->GetComponent<engine::Rigidbody2D>()->AngularVelocity(), -30.0f);
 }
 
 TEST_F(RopeTest, DestroyRemovesLinksAndDrawingsAndMayRepeat) {
@@ -238,25 +239,25 @@ TEST_F(RopeTest, DestroyRemovesLinksAndDrawingsAndMayRepeat) {
   auto rope = Rope();
   rope->Destroy();  // empty: nothing happens
   rope->BuildRope(false, *a, *b);
-  std::vector<engine::Handle<engine::Transform>> links(rope->chains().begin(),
-                                                       rope->chains().end());
+  std::vector<engine::Handle<engine::Transform>> links(rope->Chains().begin(),
+                                                       rope->Chains().end());
   rope->Destroy();
   rope->Destroy();
-  EXPECT_TRUE(rope->empty());
-  EXPECT_TRUE(rope->renderers().empty());
+  EXPECT_TRUE(rope->Empty());
+  EXPECT_TRUE(rope->Renderers().empty());
   Step();
   for (const auto& link : links) EXPECT_FALSE(link.IsValid());
-  EXPECT_EQ(owner->transform().ChildCount(), 0u);
+  EXPECT_EQ(owner->GetTransform().ChildCount(), 0u);
 }
 
 TEST_F(RopeTest, EmptyListDrawsNothing) {
-  mechanova::ConnectionRenderer renderer(owner->transform(), nullptr,
+  mechanova::ConnectionRenderer renderer(owner->GetTransform(), nullptr,
                                          engine::Material::Load(mechanova::kRopeMaterialPath),
                                          nullptr, 0.1f, false);
   renderer.Update();
-  EXPECT_EQ(renderer.line(), nullptr);
-  EXPECT_NE(owner->transform().Find("Line Renderer"), nullptr);
-  EXPECT_NE(owner->transform().Find("Shadow Line Renderer"), nullptr);
+  EXPECT_EQ(renderer.Line(), nullptr);
+  EXPECT_NE(owner->GetTransform().Find("Line Renderer"), nullptr);
+  EXPECT_NE(owner->GetTransform().Find("Shadow Line Renderer"), nullptr);
   renderer.Destroy();
 }
 
@@ -265,28 +266,28 @@ TEST_F(RopeTest, SplitCutsTheDrawingAtBrokenLinks) {
   engine::GameObject* b = Anchor("B", {1, 0});
   auto rope = Rope();
   rope->BuildRope(false, *a, *b);
-  const size_t n = rope->chains().size();
+  const size_t n = rope->Chains().size();
   rope->SplitRenderer();
-  ASSERT_EQ(rope->renderers().size(), 1u);
-  EXPECT_EQ(rope->renderers()[0]->chains()->size(), n);
+  ASSERT_EQ(rope->Renderers().size(), 1u);
+  EXPECT_EQ(rope->Renderers()[0]->Chains()->size(), n);
   // A broken rope link starts the next piece.
-  BreakableOf(rope->chains()[7])->Broken = true;
+  BreakableOf(rope->Chains()[7])->Broken = true;
   rope->SplitRenderer();
-  ASSERT_EQ(rope->renderers().size(), 2u);
-  EXPECT_EQ(rope->renderers()[0]->chains()->size(), 7u);
-  EXPECT_EQ(rope->renderers()[1]->chains()->front().Get(), rope->chains()[7].Get());
+  ASSERT_EQ(rope->Renderers().size(), 2u);
+  EXPECT_EQ(rope->Renderers()[0]->Chains()->size(), 7u);
+  EXPECT_EQ(rope->Renderers()[1]->Chains()->front().Get(), rope->Chains()[7].Get());
 }
 
 TEST_F(BeltTest, SplitEndsAPieceAtABrokenLink) {
   auto belt = Belt();
   belt->BuildBelt(false, *Wheel("A", {1.5f, 0}), *Wheel("B", {-1.5f, 0}));
-  const size_t n = belt->chains().size();
-  BreakableOf(belt->chains()[10])->Broken = true;
+  const size_t n = belt->Chains().size();
+  BreakableOf(belt->Chains()[10])->Broken = true;
   belt->SplitRenderer();
-  ASSERT_EQ(belt->renderers().size(), 2u);
-  EXPECT_EQ(belt->renderers()[0]->chains()->size(), 11u);
-  EXPECT_EQ(belt->renderers()[0]->chains()->back().Get(), belt->chains()[10].Get());
-  EXPECT_EQ(belt->renderers()[1]->chains()->size(), n - 11);
+  ASSERT_EQ(belt->Renderers().size(), 2u);
+  EXPECT_EQ(belt->Renderers()[0]->Chains()->size(), 11u);
+  EXPECT_EQ(belt->Renderers()[0]->Chains()->back().Get(), belt->Chains()[10].Get());
+  EXPECT_EQ(belt->Renderers()[1]->Chains()->size(), n - 11);
 }
 
 }  // namespace

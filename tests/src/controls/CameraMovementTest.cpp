@@ -17,19 +17,19 @@ LevelData Plain() {
 class CameraTest : public ControlsTest {
  protected:
   float Size() { return GameCamera()->orthographicSize; }
-  glm::vec3 Position() { return GameCamera()->transform().Position(); }
+  glm::vec3 Position() { return GameCamera()->GetTransform().Position(); }
   // The view lies within the 20 x 11.25 background.
   void ExpectInsideBackground() {
     engine::Bounds view = CameraMovement::OrthographicBounds(Position());
-    EXPECT_GE(view.min().x, -10.0f - 1e-3f);
-    EXPECT_LE(view.max().x, 10.0f + 1e-3f);
-    EXPECT_GE(view.min().y, -5.625f - 1e-3f);
-    EXPECT_LE(view.max().y, 5.625f + 1e-3f);
+    EXPECT_GE(view.Min().x, -10.0f - 1e-3f);
+    EXPECT_LE(view.Max().x, 10.0f + 1e-3f);
+    EXPECT_GE(view.Min().y, -5.625f - 1e-3f);
+    EXPECT_LE(view.Max().y, 5.625f + 1e-3f);
   }
   void ZoomTo(float size) { GameCamera()->orthographicSize = size; }
   // Two fingers from a pair of points to another pair.
   void Pinch(glm::vec2 a0, glm::vec2 b0, glm::vec2 a1, glm::vec2 b1, int steps = 10) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::TouchDown(a0.x, a0.y, 0));
     runner.PushEvent(engine::InputInjector::TouchDown(b0.x, b0.y, 1));
     Step(2);
@@ -45,7 +45,7 @@ class CameraTest : public ControlsTest {
     Step(2);
   }
   void DoubleTap(glm::vec2 at) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     for (int i = 0; i < 2; ++i) {
       runner.PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
       Step();
@@ -110,7 +110,7 @@ TEST_F(CameraTest, DoubleTapTogglesCloseUpAndOverview) {
   StepGameSeconds(1.2);
   EXPECT_NEAR(Size(), 4.0f, 1e-4f);
   Screenshot("zoomed");
-  GameCamera()->transform().SetPosition({1.0f, 0.5f, -10.0f});
+  GameCamera()->GetTransform().SetPosition({1.0f, 0.5f, -10.0f});
   DoubleTap({800.0f, 500.0f});
   StepGameSeconds(1.2);
   EXPECT_NEAR(Size(), 5.625f, 1e-4f);
@@ -122,7 +122,7 @@ TEST_F(CameraTest, PlayRecentresAndZoomsOutFully) {
   Open(Plain());
   Step(5);
   ZoomTo(4.0f);
-  GameCamera()->transform().SetPosition({2.0f, 1.0f, -10.0f});
+  GameCamera()->GetTransform().SetPosition({2.0f, 1.0f, -10.0f});
   Tap("UI Root/ButtonPlay");
   ASSERT_TRUE(GameManager::IsGameStarted);
   StepGameSeconds(0.25);
@@ -136,7 +136,7 @@ TEST_F(CameraTest, PlayRecentresAndZoomsOutFully) {
 TEST_F(CameraTest, WheelZoomsAboutThePointerAndRightButtonPans) {
   Open(Plain());
   Step(5);
-  auto& runner = host().runner();
+  auto& runner = Host().GetRunner();
   const glm::vec2 pointer{960.0f, 200.0f};
   runner.PushEvent(engine::InputInjector::MouseMove(pointer.x, pointer.y));
   Step();
@@ -176,7 +176,7 @@ TEST_F(CameraTest, RingLeavingTheScreenScrollsTheView) {
   Open(Plain());
   Step(5);
   const glm::vec3 start = Position();
-  const float dt = static_cast<float>(host().frameSeconds());
+  const float dt = static_cast<float>(Host().FrameSeconds());
   // At the fitted size there is nothing beyond the view to scroll to.
   Movement()->MoveCameraInBounds({100.0f, 100.0f, 0}, {-10.0f, 50.0f, 0}, {});
   EXPECT_EQ(Position(), start);

@@ -40,7 +40,7 @@ class ConnectTest : public ControlsTest {
     TapPart(id);
     ASSERT_EQ(Ring()->ActiveObject(), PartById(id));
     const glm::vec2 from = HandleScreen();
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::TouchDown(from.x, from.y));
     Step();
     const glm::vec2 end = WorldToScreen(to);
@@ -53,7 +53,7 @@ class ConnectTest : public ControlsTest {
     _finger = end;
   }
   void Lift() {
-    host().runner().PushEvent(engine::InputInjector::TouchUp(_finger.x, _finger.y));
+    Host().GetRunner().PushEvent(engine::InputInjector::TouchUp(_finger.x, _finger.y));
     Step(2);
     StepGameSeconds(0.6);
   }
@@ -66,11 +66,11 @@ TEST_F(ConnectTest, ARopeGoesFromHookToHook) {
   ASSERT_NE(hook, nullptr);
   PullTo("hook", {3.0f, 2.0f});
   EXPECT_TRUE(Handle()->IsConnecting());
-  ASSERT_TRUE(FreeEnd()->activeSelf());
+  ASSERT_TRUE(FreeEnd()->ActiveSelf());
   Screenshot("rope-dragged");
   Lift();
   EXPECT_EQ(hook->ConnectedObject(), PartById("hook2"));
-  EXPECT_FALSE(FreeEnd()->activeSelf());
+  EXPECT_FALSE(FreeEnd()->ActiveSelf());
   EXPECT_FALSE(Handle()->IsConnecting());
 
   // A drag released over nothing is how the link comes off.
@@ -109,11 +109,11 @@ TEST_F(ConnectTest, ABeltEndStopsAtItsLongestWhileARopeFollowsTheFinger) {
   GameCamera()->orthographicSize = 20.0f;
   const glm::vec2 far{-4.0f + 30.0f, 2.0f};
   PullTo("hook", far);
-  EXPECT_NEAR(glm::distance(glm::vec2(FreeEnd()->transform().Position()), far), 0.0f, 0.05f);
+  EXPECT_NEAR(glm::distance(glm::vec2(FreeEnd()->GetTransform().Position()), far), 0.0f, 0.05f);
   Lift();
 
   PullTo("roller", {-4.0f + 30.0f, -2.0f});
-  const glm::vec3 end = FreeEnd()->transform().Position();
+  const glm::vec3 end = FreeEnd()->GetTransform().Position();
   EXPECT_NEAR(glm::distance(glm::vec2(end), glm::vec2(-4.0f, -2.0f)), 20.1f, 0.01f);
   EXPECT_NEAR(end.y, -2.0f, 0.01f);
   Lift();

@@ -34,13 +34,16 @@ class ControlsTest : public GameSceneTest {
   ToolBoxItemContainer* Cell(size_t index) {
     engine::GameObject* list =
         engine::GameObject::Find("UI Root/ToolboxAnchor/Toolbox/ToolboxGrid");
-    if (!list || index >= list->transform().ChildCount()) return nullptr;
-    return list->transform().GetChild(index)->gameObject().GetComponent<ToolBoxItemContainer>();
+    if (!list || index >= list->GetTransform().ChildCount()) return nullptr;
+    return list->GetTransform()
+        .GetChild(index)
+        ->GetGameObject()
+        .GetComponent<ToolBoxItemContainer>();
   }
   // The first item of a cell still shown there, or null.
   ToolBoxItem* ShownItem(ToolBoxItemContainer* cell) {
     if (!cell) return nullptr;
-    for (ToolBoxItem* item : cell->gameObject().GetComponentsInChildren<ToolBoxItem>()) {
+    for (ToolBoxItem* item : cell->GetGameObject().GetComponentsInChildren<ToolBoxItem>()) {
       if (item->IsShown()) return item;
     }
     return nullptr;
@@ -51,12 +54,12 @@ class ControlsTest : public GameSceneTest {
   }
   glm::vec2 UiToScreen(const engine::GameObject& object) {
     glm::vec3 s =
-        engine::Camera::Find("UICamera")->WorldToScreenPoint(object.transform().Position());
+        engine::Camera::Find("UICamera")->WorldToScreenPoint(object.GetTransform().Position());
     return {s.x, s.y};
   }
   // A finger goes down at `from`, moves to `to` in `steps` frames, and lifts.
   void Swipe(glm::vec2 from, glm::vec2 to, int steps = 10, int finger = 0) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::TouchDown(from.x, from.y, finger));
     Step();
     for (int i = 1; i <= steps; ++i) {
@@ -73,13 +76,13 @@ class ControlsTest : public GameSceneTest {
   void TapPart(const std::string& id, glm::vec2 offset = {0.0f, 0.0f}) {
     BaseObject* part = PartById(id);
     ASSERT_NE(part, nullptr) << id;
-    const glm::vec2 at = WorldToScreen(glm::vec2(part->transform().Position()) + offset);
+    const glm::vec2 at = WorldToScreen(glm::vec2(part->GetTransform().Position()) + offset);
     Swipe(at, at, 1);
     StepGameSeconds(0.6);
   }
   // A finger goes down at the first point, moves through the others, and lifts at the last.
   void DragAlong(const std::vector<glm::vec2>& points, int stepsPerLeg = 10) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::TouchDown(points[0].x, points[0].y));
     Step();
     for (size_t leg = 1; leg < points.size(); ++leg) {

@@ -32,7 +32,7 @@ class RingTest : public ControlsTest {
   }
   glm::vec3 HandleAt(const char* name) {
     return engine::GameObject::Find(std::string("FeedbackControl/") + name)
-        ->transform()
+        ->GetTransform()
         .LocalPosition();
   }
   bool Shown(const char* name) {
@@ -121,7 +121,7 @@ TEST_F(RingTest, ForbiddenPartKeepsTheRingAndItsTint) {
   EXPECT_EQ(ball->GetComponent<engine::SpriteRenderer>()->color, engine::Color::White());
   Swipe(WorldToScreen({0.0f, 3.0f}), WorldToScreen({0.0f, 3.0f}), 1);
   EXPECT_EQ(Ring()->ActiveObject(), nullptr);
-  EXPECT_GT(Ring()->transform().Position().x, 5000.0f);
+  EXPECT_GT(Ring()->GetTransform().Position().x, 5000.0f);
 }
 
 TEST_F(RingTest, MoveHandleOverANeighbourSelectsTheNeighbour) {
@@ -137,9 +137,9 @@ TEST_F(RingTest, MoveHandleOverANeighbourSelectsTheNeighbour) {
 
   // Held over the part itself, the move handle drags it.
   StepGameSeconds(0.6);
-  const glm::vec3 before = PartById("neighbour")->transform().Position();
+  const glm::vec3 before = PartById("neighbour")->GetTransform().Position();
   Swipe(HandleScreen("ControlMove"), HandleScreen("ControlMove") + glm::vec2(-100.0f, 60.0f), 12);
-  const glm::vec3 after = PartById("neighbour")->transform().Position();
+  const glm::vec3 after = PartById("neighbour")->GetTransform().Position();
   EXPECT_LT(after.x, before.x - 1.0f);
   EXPECT_GT(after.y, before.y + 0.5f);
   EXPECT_EQ(Ring()->ActiveObject(), PartById("neighbour"));
@@ -168,18 +168,18 @@ TEST_F(RingTest, RotateHandleTurnsAsTheFingerSweepsEvenWhenFlipped) {
   // On screen: a flipped chute follows a counter-clockwise finger counter-clockwise.
   OpenChutes();
   BaseObject* chute = PartById("chute");
-  chute->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+  chute->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
   TapPart("chute", {0.0f, -0.6f});
   ASSERT_EQ(Ring()->ActiveObject(), chute);
   auto screenAngle = [&] {
-    glm::vec3 up = chute->transform().Up();
+    glm::vec3 up = chute->GetTransform().Up();
     return std::atan2(up.y, up.x) * 180.0f / 3.14159265f;
   };
   const float before = screenAngle();
   const glm::vec2 centre = WorldToScreen({-2.0f, 0.0f});
   const glm::vec2 press = HandleScreen("ControlRotate");
   const glm::vec2 arm = press - centre;
-  auto& runner = host().runner();
+  auto& runner = Host().GetRunner();
   runner.PushEvent(engine::InputInjector::TouchDown(press.x, press.y));
   Step();
   // Sweep 60 degrees counter-clockwise about the part's centre.
@@ -191,7 +191,7 @@ TEST_F(RingTest, RotateHandleTurnsAsTheFingerSweepsEvenWhenFlipped) {
     Step();
   }
   Screenshot("rotating");
-  EXPECT_NE(Ring()->transform().EulerAngles().z, 0.0f);
+  EXPECT_NE(Ring()->GetTransform().EulerAngles().z, 0.0f);
   runner.PushEvent(engine::InputInjector::TouchUp(0, 0));
   Step(2);
   float turned = screenAngle() - before;
@@ -199,7 +199,7 @@ TEST_F(RingTest, RotateHandleTurnsAsTheFingerSweepsEvenWhenFlipped) {
   if (turned > 180.0f) turned -= 360.0f;
   EXPECT_NEAR(turned, 60.0f, 2.0f);
   // The ring stands upright again.
-  EXPECT_NEAR(Ring()->transform().EulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(Ring()->GetTransform().EulerAngles().z, 0.0f, 1e-3f);
 }
 
 TEST_F(RingTest, FlipHandleAndKeysTurnTheSelectedPart) {
@@ -210,16 +210,16 @@ TEST_F(RingTest, FlipHandleAndKeysTurnTheSelectedPart) {
   Screenshot("ring");
   Tap("FeedbackControl/ControlTurn");
   StepGameSeconds(0.4);
-  EXPECT_NEAR(chute->transform().EulerAngles().y, 180.0f, 1e-2f);
+  EXPECT_NEAR(chute->GetTransform().EulerAngles().y, 180.0f, 1e-2f);
   engine::InputInjector::Press(engine::KeyCode::F);
   Step(2);
   StepGameSeconds(0.4);
-  EXPECT_NEAR(chute->transform().EulerAngles().y, 0.0f, 1e-2f);
+  EXPECT_NEAR(chute->GetTransform().EulerAngles().y, 0.0f, 1e-2f);
 
-  auto& runner = host().runner();
+  auto& runner = Host().GetRunner();
   engine::InputInjector::Press(engine::KeyCode::R);
   Step(2);
-  EXPECT_NEAR(chute->transform().EulerAngles().z, 345.0f, 1e-2f);
+  EXPECT_NEAR(chute->GetTransform().EulerAngles().z, 345.0f, 1e-2f);
   runner.PushEvent(engine::InputInjector::KeyDown(engine::KeyCode::LeftShift));
   Step();
   engine::InputInjector::Press(engine::KeyCode::R);
@@ -228,7 +228,7 @@ TEST_F(RingTest, FlipHandleAndKeysTurnTheSelectedPart) {
   Step(2);
   runner.PushEvent(engine::InputInjector::KeyUp(engine::KeyCode::LeftShift));
   Step();
-  EXPECT_NEAR(chute->transform().EulerAngles().z, 15.0f, 1e-2f);
+  EXPECT_NEAR(chute->GetTransform().EulerAngles().z, 15.0f, 1e-2f);
 }
 
 TEST_F(RingTest, EditorRingShowsEveryHandleAndMarkingTwiceUnmarks) {

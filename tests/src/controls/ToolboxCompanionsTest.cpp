@@ -32,16 +32,16 @@ TEST_F(CompanionsTest, LevelListBackgroundsFollowTheCellCount) {
 
 TEST_F(CompanionsTest, ShadowShowsTheSpriteInItsColourUnderIt) {
   auto* object = engine::GameObject::Create("Icon");
-  object->transform().SetPosition({1.0f, 2.0f, 0.0f});
+  object->GetTransform().SetPosition({1.0f, 2.0f, 0.0f});
   auto* sprite = object->AddComponent<engine::UISprite>("Art/Controls/ToolboxCell");
   sprite->width = 80;
   sprite->height = 60;
   sprite->depth = 10;
   object->AddComponent<ToolBoxShadow>();
   Step();
-  engine::Transform* shadow = object->transform().Find("Shadow");
+  engine::Transform* shadow = object->GetTransform().Find("Shadow");
   ASSERT_NE(shadow, nullptr);
-  auto* picture = shadow->gameObject().GetComponent<engine::UISprite>();
+  auto* picture = shadow->GetGameObject().GetComponent<engine::UISprite>();
   EXPECT_EQ(picture->width, 80);
   EXPECT_EQ(picture->height, 60);
   EXPECT_LT(picture->depth, sprite->depth);

@@ -28,11 +28,11 @@ TEST_F(ControlsTest, DraggingAnItemOutMakesThePartUnderTheFinger) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(Cell(0)->CountText(), "2");
   const size_t before = Parts().size();
-  Swipe(UiToScreen(item->gameObject()), WorldToScreen({0.0f, 1.0f}), 20);
+  Swipe(UiToScreen(item->GetGameObject()), WorldToScreen({0.0f, 1.0f}), 20);
   ASSERT_EQ(Parts().size(), before + 1);
   BaseObject* ball = Parts().back();
-  EXPECT_NEAR(ball->transform().Position().x, 0.0f, 0.3f);
-  EXPECT_NEAR(ball->transform().Position().y, 1.0f, 0.3f);
+  EXPECT_NEAR(ball->GetTransform().Position().x, 0.0f, 0.3f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, 1.0f, 0.3f);
   EXPECT_EQ(Ring()->ActiveObject(), ball);
   EXPECT_EQ(Cell(0)->CountText(), "1");
   Screenshot("placed");
@@ -44,17 +44,17 @@ TEST_F(ControlsTest, ReleasingOverThePanelMakesNothingAndKeepsTheCount) {
   OpenToolbox();
   ToolBoxItem* item = ShownItem(Cell(0));
   ASSERT_NE(item, nullptr);
-  const glm::vec2 home = UiToScreen(item->gameObject());
+  const glm::vec2 home = UiToScreen(item->GetGameObject());
   const size_t before = Parts().size();
   Swipe(home, home + glm::vec2(60.0f, -20.0f), 10);
   EXPECT_EQ(Parts().size(), before);
   EXPECT_EQ(Cell(0)->CountText(), "2");
   EXPECT_TRUE(item->IsShown());
   // Back on its spot in the cell.
-  EXPECT_NEAR(glm::distance(UiToScreen(item->gameObject()), home), 0.0f, 1.0f);
+  EXPECT_NEAR(glm::distance(UiToScreen(item->GetGameObject()), home), 0.0f, 1.0f);
   EXPECT_FALSE(engine::GameObject::Find(ToolBoxItem::DragDropSurfaceName)
                    ->GetComponent<engine::BoxCollider2D>()
-                   ->enabled());
+                   ->Enabled());
 }
 
 TEST_F(ControlsTest, AClosedPanelGivesNothingAndASecondOpenWhileSlidingIsIgnored) {
@@ -87,8 +87,8 @@ TEST_F(ControlsTest, TheLastItemTakesItsCellAwayAndAReturnedPartBringsItBack) {
   ToolBoxItemContainer* trampolines = Cell(1);
   ToolBoxItem* item = ShownItem(trampolines);
   ASSERT_NE(item, nullptr);
-  const glm::vec3 secondCellAt = trampolines->transform().LocalPosition();
-  Swipe(UiToScreen(item->gameObject()), WorldToScreen({-1.0f, 0.0f}), 20);
+  const glm::vec3 secondCellAt = trampolines->GetTransform().LocalPosition();
+  Swipe(UiToScreen(item->GetGameObject()), WorldToScreen({-1.0f, 0.0f}), 20);
   ASSERT_NE(item->GameElement(), nullptr);
   EXPECT_TRUE(trampolines->IsEmpty);
   // The panel still holds balls, so it stays open.
@@ -105,7 +105,7 @@ TEST_F(ControlsTest, TheLastItemTakesItsCellAwayAndAReturnedPartBringsItBack) {
   EXPECT_FALSE(trampolines->IsEmpty);
   EXPECT_TRUE(item->IsShown());
   EXPECT_EQ(trampolines->CountText(), "1");
-  EXPECT_EQ(trampolines->transform().LocalPosition(), secondCellAt);
+  EXPECT_EQ(trampolines->GetTransform().LocalPosition(), secondCellAt);
   EXPECT_EQ(Ring()->ActiveObject(), nullptr);
   EXPECT_EQ(sounds->Count("sfx_element_delete"), 1);
 }

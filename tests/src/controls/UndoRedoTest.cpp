@@ -28,7 +28,7 @@ class UndoTest : public ControlsTest {
   LevelData Now() { return builder->SaveLevelData(); }
   void Settle() { StepGameSeconds(0.5); }
   void Keys(std::initializer_list<engine::KeyCode> held, engine::KeyCode key) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     for (engine::KeyCode k : held) runner.PushEvent(engine::InputInjector::KeyDown(k));
     Step();
     engine::InputInjector::Press(key);
@@ -41,7 +41,7 @@ class UndoTest : public ControlsTest {
   void Place(size_t cell, glm::vec2 to) {
     ToolBoxItem* item = ShownItem(Cell(cell));
     ASSERT_NE(item, nullptr);
-    const glm::vec2 from = UiToScreen(item->gameObject());
+    const glm::vec2 from = UiToScreen(item->GetGameObject());
     DragAlong({from, from + glm::vec2(300.0f, 0.0f), WorldToScreen(to)}, 10);
     Settle();
   }
@@ -66,7 +66,7 @@ TEST_F(UndoTest, EachKindOfStepUndoesAndRedoesToTheSameRecord) {
   step("place hook");
   BaseObject* chute = nullptr;
   for (BaseObject* part : Parts()) {
-    if (part->gameObject().name().rfind("Chute", 0) == 0) chute = part;
+    if (part->GetGameObject().Name().rfind("Chute", 0) == 0) chute = part;
   }
   ASSERT_NE(chute, nullptr);
   const std::string chuteId = chute->ObjectID;
@@ -83,7 +83,8 @@ TEST_F(UndoTest, EachKindOfStepUndoesAndRedoesToTheSameRecord) {
 
   BaseObject* hook = nullptr;
   for (BaseObject* part : Parts()) {
-    if (part->gameObject().name().rfind("Hook", 0) == 0 && part->ObjectID != "hook2") hook = part;
+    if (part->GetGameObject().Name().rfind("Hook", 0) == 0 && part->ObjectID != "hook2")
+      hook = part;
   }
   ASSERT_NE(hook, nullptr);
   TapPart(hook->ObjectID);

@@ -14,8 +14,8 @@ class AdsServiceTest : public EconomyTest {
  protected:
   void SetUp() override {
     // Adverts last seconds: ten frames a second are enough to see them through.
-    host().SetFrameSeconds(0.1);
-    AddScreenModules(host().runner());
+    Host().SetFrameSeconds(0.1);
+    AddScreenModules(Host().GetRunner());
     Start(Upto::Settings);
   }
   // The game's start-up from the adverts on, with the network's settings in place.
@@ -74,11 +74,11 @@ TEST_F(AdsServiceTest, ARewardedAdvertPaysWhenFinishedOrSkippedAndNotWhenItFails
   Ads().ShowRewarded();
   StepSeconds(4.5);
   EXPECT_FALSE(Named("Skip"));
-  Tap(*this, host(), *Named("Picture"));  // a tap on the picture does nothing
+  Tap(*this, Host(), *Named("Picture"));  // a tap on the picture does nothing
   EXPECT_TRUE(Screen(client)->IsShowing());
   StepSeconds(0.6);
   ASSERT_TRUE(Named("Skip"));
-  Tap(*this, host(), *Named("Skip"));
+  Tap(*this, Host(), *Named("Skip"));
   EXPECT_FALSE(Screen(client)->IsShowing());
   EXPECT_EQ(rewards, 2);
 
@@ -106,7 +106,7 @@ TEST_F(AdsServiceTest, AnInterstitialClosesAfterThreeSecondsAndAlwaysReportsItsE
   EXPECT_FALSE(Named("Skip"));
   StepSeconds(0.2);
   ASSERT_TRUE(Named("Skip"));
-  Tap(*this, host(), *Named("Skip"));
+  Tap(*this, Host(), *Named("Skip"));
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(Screen(client)->IsShowing());
 

@@ -78,7 +78,7 @@ class EconomyTest : public testing_support::EngineFixture {
   }
 
   static void AdvanceClock(std::chrono::seconds by) { engine::WallClock::Advance(by); }
-  void StepSeconds(double seconds) { host().StepSeconds(seconds); }
+  void StepSeconds(double seconds) { Host().StepSeconds(seconds); }
 
   static ISettingsService& Settings() { return *ServiceLocator::Get<ISettingsService>(); }
   static ISceduleService& Scedule() { return *ServiceLocator::Get<ISceduleService>(); }

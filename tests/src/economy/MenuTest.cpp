@@ -31,8 +31,8 @@ class MenuTest : public ShellTest {
     auto* drawable = object.GetComponent<engine::UIDrawable>();
     ASSERT_TRUE(drawable);
     engine::Camera* through = nullptr;
-    for (engine::Camera* camera : engine::Camera::allCameras()) {
-      if (camera->SeesLayer(object.layer())) through = camera;
+    for (engine::Camera* camera : engine::Camera::AllCameras()) {
+      if (camera->SeesLayer(object.Layer())) through = camera;
     }
     ASSERT_TRUE(through);
     engine::UIQuad q = drawable->WorldCorners();
@@ -46,7 +46,7 @@ TEST_F(MenuTest, TheMenuShowsTheEnergyAndGemCounters) {
   EXPECT_EQ(TextOf("TopBar/EnergyView/Timer"), "2 hours");
   EXPECT_EQ(TextOf("TopBar/GemsView/Count"), "0");
   Shot("menu-counters");
-  host().AdvanceWallClock(std::chrono::hours(3));
+  Host().AdvanceWallClock(std::chrono::hours(3));
   Seconds(1.1);
   EXPECT_EQ(TextOf("TopBar/EnergyView/Count"), "10");
   EXPECT_EQ(TextOf("TopBar/EnergyView/Timer"), "Full");
@@ -54,7 +54,7 @@ TEST_F(MenuTest, TheMenuShowsTheEnergyAndGemCounters) {
 }
 
 TEST_F(MenuTest, ALevelPressedWithoutEnergyOffersTheStoresLivesTab) {
-  host().AdvanceWallClock(std::chrono::hours(3));
+  Host().AdvanceWallClock(std::chrono::hours(3));
   Seconds(1.1);
   ServiceLocator::Get<ILifeService>()->SetCurrentEnergy(0);
   ASSERT_TRUE(TapOn(UIManager::StartButton));
@@ -64,7 +64,7 @@ TEST_F(MenuTest, ALevelPressedWithoutEnergyOffersTheStoresLivesTab) {
     if (item->LevelNumber() == 1) first = item;
   }
   ASSERT_TRUE(first);
-  TapObject(first->gameObject());
+  TapObject(first->GetGameObject());
   auto* dialogs = ServiceLocator::Get<IDialogService>();
   ASSERT_TRUE(dialogs->GetOpenedDialog<NoLivesDialog>());
   Seconds(1.0);
@@ -74,7 +74,7 @@ TEST_F(MenuTest, ALevelPressedWithoutEnergyOffersTheStoresLivesTab) {
   ASSERT_TRUE(store);
   EXPECT_EQ(store->SelectedCategory(), 1);
   EXPECT_FALSE(dialogs->GetOpenedDialog<NoLivesDialog>());
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kMainScene);  // no level opened
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), kMainScene);  // no level opened
 }
 
 }  // namespace

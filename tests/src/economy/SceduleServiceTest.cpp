@@ -83,7 +83,7 @@ TEST_F(SceduleServiceTest, UnsubscribingASubscriptionListedTwiceRemovesOneEntry)
   EXPECT_EQ(calls, 1);
   // Another object with the same fields is not the subscription.
   Scedule().Unsubscribe(On(TimeTriggerType::ENERGY, TimeTriggerAction::ON_TIMER_UPDATE, &calls));
-  EXPECT_EQ(static_cast<SceduleService&>(Scedule()).actions().size(), 1u);
+  EXPECT_EQ(static_cast<SceduleService&>(Scedule()).Actions().size(), 1u);
 }
 
 TEST_F(SceduleServiceTest, TheListIsStoredAsJsonAndSurvivesARestart) {

@@ -23,17 +23,17 @@ inline void AddScreenModules(engine::Runner& runner) {
   runner.AddModule(std::make_unique<engine::InputModule>());
   runner.AddModule(std::make_unique<engine::TweenManager>());  // dialogs fade in and out
   runner.AddModule(std::make_unique<engine::UIEventSystem>());
-  runner.AddModule(std::make_unique<engine::Display>(runner.options()));
+  runner.AddModule(std::make_unique<engine::Display>(runner.Options()));
 }
 
 // Screen pixels (origin bottom left) of the middle of a dialog-layer graphic.
 inline glm::vec2 ScreenPointOf(const engine::GameObject& object) {
   auto* graphic = object.GetComponent<engine::Graphic>();
-  engine::Canvas* canvas = graphic ? graphic->canvas() : nullptr;
-  if (!canvas || !canvas->camera()) return {-1, -1};
+  engine::Canvas* canvas = graphic ? graphic->GetCanvas() : nullptr;
+  if (!canvas || !canvas->GetCamera()) return {-1, -1};
   auto corners = graphic->WorldCorners();
   glm::vec3 middle = (corners[0] + corners[2]) * 0.5f;
-  return glm::vec2(canvas->camera()->WorldToScreenPoint(middle));
+  return glm::vec2(canvas->GetCamera()->WorldToScreenPoint(middle));
 }
 
 // A finger down and up on the object, then the frames the touch takes to arrive.

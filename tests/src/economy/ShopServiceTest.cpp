@@ -10,7 +10,7 @@ using engine::TimeSpan;
 class ShopServiceTest : public EconomyTest {
  protected:
   void SetUp() override {
-    host().SetFrameSeconds(0.1);
+    Host().SetFrameSeconds(0.1);
     Start();
   }
   static ShopItemModel& Row(const std::string& id) {

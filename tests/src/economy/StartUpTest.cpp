@@ -13,7 +13,7 @@ class StartUpTest : public EconomyTest {
     Step();
   }
   void Quit() {
-    engine::DestroyImmediate(&_boot->gameObject());
+    engine::DestroyImmediate(&_boot->GetGameObject());
     Shutdown();
     BaseBootstrapper::IsInitialized = false;
   }
@@ -25,7 +25,7 @@ TEST_F(StartUpTest, EnergySpentBeforeClosingIsBackAfterTwoHoursAway) {
   ASSERT_TRUE(ServiceLocator::Has<IShopService>());
   // Past the welcome period, 5 of 5, then two levels started.
   AdvanceClock(std::chrono::hours(3));
-  host().StepSeconds(1.1);
+  Host().StepSeconds(1.1);
   ASSERT_FALSE(Life().IsUnlimitedEnergy());
   Life().SetCurrentEnergy(5);
   Life().TakeEnergy(1);
@@ -36,7 +36,7 @@ TEST_F(StartUpTest, EnergySpentBeforeClosingIsBackAfterTwoHoursAway) {
   AdvanceClock(std::chrono::hours(2));
   Launch();
   EXPECT_EQ(Life().GetCurrentEnergy(), 3);  // nothing before the first check with a subscriber
-  host().StepSeconds(1.1);
+  Host().StepSeconds(1.1);
   EXPECT_EQ(Life().GetCurrentEnergy(), 5);
   EXPECT_TRUE(Scedule().GetTriggers(TimeTriggerType::ENERGY).empty());
 }

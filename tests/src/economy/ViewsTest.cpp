@@ -21,8 +21,8 @@ using engine::TimeSpan;
 class ViewsTest : public EconomyTest {
  protected:
   void SetUp() override {
-    host().SetFrameSeconds(1.0 / 30.0);
-    AddScreenModules(host().runner());
+    Host().SetFrameSeconds(1.0 / 30.0);
+    AddScreenModules(Host().GetRunner());
     _strings.MakeInstance();
     RegisterEconomyDialogs();
     ResourceLocator::Register<StoreDialog>("Dialogs/StoreDialog");
@@ -53,7 +53,7 @@ class ViewsTest : public EconomyTest {
   void TapOn(const std::string& path) {
     GameObject* object = Named(path);
     ASSERT_TRUE(object) << path;
-    Tap(*this, host(), *object);
+    Tap(*this, Host(), *object);
   }
   static std::string TextOf(const std::string& path) {
     GameObject* object = Named(path);
@@ -69,7 +69,7 @@ class ViewsTest : public EconomyTest {
   static std::vector<std::string> ShownRowCounts(StoreDialog& store) {
     std::vector<std::string> counts;
     for (auto& row : store._containers) {
-      if (row && row->gameObject().activeSelf()) counts.push_back(row->_itemCount->text);
+      if (row && row->GetGameObject().ActiveSelf()) counts.push_back(row->_itemCount->text);
     }
     return counts;
   }
@@ -118,7 +118,7 @@ TEST_F(ViewsTest, DuringAnUnlimitedPeriodTheCountIsInfinityUntilItEnds) {
 
 TEST_F(ViewsTest, ScreensComingAndGoingLeaveOneCounterSubscribed) {
   auto& scedule = static_cast<SceduleService&>(Scedule());
-  const size_t own = scedule.actions().size();  // the energy service's two
+  const size_t own = scedule.Actions().size();  // the energy service's two
   for (int i = 0; i < 3; ++i) {
     AddEconomyCounters(*_canvas);
     Step();
@@ -126,7 +126,7 @@ TEST_F(ViewsTest, ScreensComingAndGoingLeaveOneCounterSubscribed) {
   }
   AddEconomyCounters(*_canvas);
   Step();
-  EXPECT_EQ(scedule.actions().size(), own + 2);
+  EXPECT_EQ(scedule.Actions().size(), own + 2);
   EXPECT_EQ(Life().AddEnergyAction.Count(), 1u);
 }
 

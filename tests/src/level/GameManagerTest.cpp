@@ -70,7 +70,7 @@ TEST_F(GameSceneTest, BuildingFillsTheListsTimeAndToolbox) {
   ASSERT_EQ(manager->HintObjects.size(), 1u);
   BaseObject* hint = manager->HintObjects[0].Get();
   EXPECT_TRUE(hint->isHintObject);
-  EXPECT_FALSE(hint->gameObject().activeSelf());
+  EXPECT_FALSE(hint->GetGameObject().ActiveSelf());
   // The level's own parts are fixed; the unknown toolbox key gives no slot.
   EXPECT_FALSE(PartById("ball")->IsDraggable);
   ASSERT_EQ(manager->ToolboxItems.size(), 1u);
@@ -90,9 +90,9 @@ TEST_F(GameSceneTest, BackgroundFollowsTheLevelRange) {
   Open(BallOnGoal(), 13);
   auto* background = engine::GameObject::Find("GameRoot/Background");
   ASSERT_NE(background, nullptr);
-  auto* sprite = background->GetComponent<engine::SpriteRenderer>()->sprite().get();
+  auto* sprite = background->GetComponent<engine::SpriteRenderer>()->GetSprite().get();
   ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->name(), "Background3");
+  EXPECT_EQ(sprite->Name(), "Background3");
 }
 
 TEST_F(GameSceneTest, MissingLevelOpensNothingAndSaysSo) {
@@ -141,14 +141,15 @@ TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
   auto* slot = engine::GameObject::Create("ToolboxSlot")->AddComponent<engine::UIDragDropItem>();
   engine::GameObject* brought = engine::Templates::Instantiate(
       "Parts/Ball", {2.0f, 2.5f, 0.0f}, {0.0f, 0.0f, 30.0f},
-      &engine::GameObject::Find(GameManager::GameZoneName)->transform());
+      &engine::GameObject::Find(GameManager::GameZoneName)->GetTransform());
   auto* broughtPart = brought->GetComponent<BaseObject>();
   broughtPart->ObjectID = "player-ball";
   broughtPart->IsDraggable = true;
   broughtPart->ToolBoxItem = slot;
   // The rope being dragged out lives in the play area too, and outlasts a Stop.
   engine::GameObject* temp = engine::GameObject::Create(GameManager::ConnectedTempName);
-  temp->transform().SetParent(&engine::GameObject::Find(GameManager::GameZoneName)->transform());
+  temp->GetTransform().SetParent(
+      &engine::GameObject::Find(GameManager::GameZoneName)->GetTransform());
   engine::Handle<engine::GameObject> tempHandle(temp);
   Step();
 
@@ -159,13 +160,13 @@ TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
   };
   std::vector<Placement> before;
   for (BaseObject* part : Parts()) {
-    before.push_back({part->ObjectID, part->transform().Position(), part->GetRotation()});
+    before.push_back({part->ObjectID, part->GetTransform().Position(), part->GetRotation()});
   }
 
   Tap("UI Root/ButtonPlay");
   ASSERT_TRUE(GameManager::IsGameStarted);
   StepGameSeconds(1.0);
-  EXPECT_FALSE(Near(PartById("player-ball")->transform().Position(), before[4].position));
+  EXPECT_FALSE(Near(PartById("player-ball")->GetTransform().Position(), before[4].position));
 
   Tap("UI Root/ButtonStop");
   EXPECT_FALSE(GameManager::IsGameStarted);
@@ -174,7 +175,7 @@ TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
   for (const Placement& p : before) {
     BaseObject* part = PartById(p.id);
     ASSERT_NE(part, nullptr) << p.id;
-    EXPECT_TRUE(Near(part->transform().Position(), p.position)) << p.id;
+    EXPECT_TRUE(Near(part->GetTransform().Position(), p.position)) << p.id;
     EXPECT_TRUE(NearAngle(part->GetRotation().z, p.rotation.z)) << p.id;
     EXPECT_FALSE(part->IsActive()) << p.id;
   }
@@ -186,7 +187,7 @@ TEST_F(GameSceneTest, StopPutsEveryPartBackAsItWasAtPlay) {
   EXPECT_FALSE(fixed->IsDraggable);
   EXPECT_FALSE(fixed->IsRemovable);
   BaseObject* hint = PartById("hint-ball");
-  EXPECT_FALSE(hint->gameObject().activeSelf());
+  EXPECT_FALSE(hint->GetGameObject().ActiveSelf());
   ASSERT_EQ(manager->HintObjects.size(), 1u);
   EXPECT_EQ(manager->HintObjects[0].Get(), hint);
   EXPECT_TRUE(engine::GameObject::Find("UI Root/ButtonPlay"));
@@ -224,7 +225,7 @@ TEST_F(GameSceneTest, AFailureFlaskBreakingWithTheLastGoalLoses) {
   EXPECT_TRUE(manager->FileObjects[0]->IsMechanicActivated());
   EXPECT_EQ(manager->LevelOutcome(), Outcome::LostByFailure);
   EXPECT_TRUE(manager->IsPause);
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
 // ---------------------------------------------------------------- the clock
@@ -264,12 +265,12 @@ TEST_F(GameSceneTest, TimeBonusesDelayTheFirstTick) {
     ServiceLocator::Reset();
     ServiceLocator::RegisterService<IGameInfoServices>(
         std::make_unique<FixedWallet>(c.doubleTime, c.additional));
-    const double opened = engine::Time::time();
+    const double opened = engine::Time::GetTime();
     Open(BallOnGoal());
     double firstTick = -1.0;
     for (int i = 0; i < 600 && firstTick < 0.0; ++i) {
       Step();
-      if (manager->CurrentTime() == c.startTime - 1) firstTick = engine::Time::time() - opened;
+      if (manager->CurrentTime() == c.startTime - 1) firstTick = engine::Time::GetTime() - opened;
     }
     EXPECT_NEAR(firstTick, c.delay, 0.05);
     EXPECT_EQ(manager->CurrentTime(), c.startTime - 1);
@@ -412,11 +413,11 @@ TEST_F(DialogFlowTest, OutOfTimeOffersAnAdvertForThirtySeconds) {
   // The floating "+30" rises on real time while the game stands still, then the time arrives.
   auto* floating = engine::GameObject::Find("UI Root/Timer/TimerAnimationText");
   ASSERT_NE(floating, nullptr);
-  EXPECT_EQ(floating->GetComponent<engine::UILabel>()->text(), "+30");
+  EXPECT_EQ(floating->GetComponent<engine::UILabel>()->Text(), "+30");
   Step(70);
   EXPECT_EQ(manager->CurrentTime(), GameManager::AdvertTimeReward);
   EXPECT_FALSE(manager->IsPause);
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 
   // Declining the next offer loses the level.
   manager->MaxGameTime = 1;
@@ -471,7 +472,7 @@ TEST_F(DialogFlowTest, EditorModeKeepsTheClockAndPlaysHintParts) {
   GameManager::IsEditorMode = true;
   Open(BallOnGoal());
   BaseObject* hint = PartById("hint-ball");
-  EXPECT_TRUE(hint->gameObject().activeSelf());
+  EXPECT_TRUE(hint->GetGameObject().ActiveSelf());
   EXPECT_TRUE(manager->HintObjects.empty());
   EXPECT_TRUE(PartById("ball")->IsDraggable);
   StepGameSeconds(3.0);
@@ -552,7 +553,7 @@ TEST_F(ProgressTest, AWinPaysEnergyAndRecordsTheBonusWhichLaterShowsCollected) {
   auto* flask = dynamic_cast<FlaskObject*>(manager->BonusObjects[0].Get());
   ASSERT_NE(flask, nullptr);
   ASSERT_TRUE(flask->Crystal);
-  EXPECT_FALSE(flask->Crystal->activeSelf());
+  EXPECT_FALSE(flask->Crystal->ActiveSelf());
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ inline LevelDataObject Part(const std::string& key, glm::vec2 position, const st
 class GameSceneTest : public testing_support::EngineFixture {
  protected:
   GameSceneTest() {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.AddModule(std::make_unique<engine::InputModule>());
     runner.AddModule(std::make_unique<engine::TweenManager>());
     runner.AddModule(std::make_unique<engine::UIEventSystem>());
-    runner.AddModule(std::make_unique<engine::Display>(runner.options()));
+    runner.AddModule(std::make_unique<engine::Display>(runner.Options()));
     RegisterContent();
     sounds = engine::GameObject::Create("Sounds", &engine::SceneManager::PersistentScene())
                  ->AddComponent<SoundLog>();
@@ -87,9 +87,9 @@ class GameSceneTest : public testing_support::EngineFixture {
   std::vector<BaseObject*> Parts() {
     std::vector<BaseObject*> parts;
     engine::GameObject* zone = engine::GameObject::Find(GameManager::GameZoneName);
-    for (engine::Transform* child : zone->transform().Children()) {
-      if (child->gameObject().IsDestroying()) continue;
-      if (auto* part = child->gameObject().GetComponent<BaseObject>()) parts.push_back(part);
+    for (engine::Transform* child : zone->GetTransform().Children()) {
+      if (child->GetGameObject().IsDestroying()) continue;
+      if (auto* part = child->GetGameObject().GetComponent<BaseObject>()) parts.push_back(part);
     }
     return parts;
   }
@@ -106,23 +106,23 @@ class GameSceneTest : public testing_support::EngineFixture {
     EXPECT_NE(object, nullptr) << path;
     if (!object) return {};
     engine::Camera* ui = engine::Camera::Find("UICamera");
-    glm::vec3 screen = ui->WorldToScreenPoint(object->transform().Position());
+    glm::vec3 screen = ui->WorldToScreenPoint(object->GetTransform().Position());
     return {screen.x, screen.y};
   }
   // A finger taps the object: down in one frame, up in the next.
   void Tap(const std::string& path) {
     glm::vec2 at = ScreenOf(path);
-    host().runner().PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
+    Host().GetRunner().PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
     Step();
-    host().runner().PushEvent(engine::InputInjector::TouchUp(at.x, at.y));
+    Host().GetRunner().PushEvent(engine::InputInjector::TouchUp(at.x, at.y));
     Step();
   }
   // Frames until `seconds` of game time have passed (or as many frames as that takes at full
   // speed, when the game is paused).
   void StepGameSeconds(double seconds) {
-    double until = engine::Time::time() + seconds;
-    int frames = static_cast<int>(seconds / host().frameSeconds()) + 2;
-    while (engine::Time::time() + 1e-9 < until && frames-- > 0) Step();
+    double until = engine::Time::GetTime() + seconds;
+    int frames = static_cast<int>(seconds / Host().FrameSeconds()) + 2;
+    while (engine::Time::GetTime() + 1e-9 < until && frames-- > 0) Step();
   }
 
   SoundLog* sounds = nullptr;

@@ -24,8 +24,8 @@ TEST_F(ControlsTest, APlayerSolvesTheFirstLevelWithTheChuteFromTheToolbox) {
   ASSERT_NE(chute, nullptr);
   const size_t before = Parts().size();
   // Out of the panel into the open, then down to where the ball will fall.
-  auto& runner = host().runner();
-  const glm::vec2 path[] = {UiToScreen(chute->gameObject()), WorldToScreen({0.0f, 0.0f}),
+  auto& runner = Host().GetRunner();
+  const glm::vec2 path[] = {UiToScreen(chute->GetGameObject()), WorldToScreen({0.0f, 0.0f}),
                             WorldToScreen(solution)};
   runner.PushEvent(engine::InputInjector::TouchDown(path[0].x, path[0].y));
   Step();
@@ -46,15 +46,15 @@ TEST_F(ControlsTest, APlayerSolvesTheFirstLevelWithTheChuteFromTheToolbox) {
   BaseObject* placed = Parts().back();
   // Not quite there: a player drags the part itself a little, once or twice.
   for (int tries = 0; tries < 4; ++tries) {
-    glm::vec2 now = placed->transform().Position();
+    glm::vec2 now = placed->GetTransform().Position();
     if (glm::distance(now, solution) < 0.04f) break;
     StepGameSeconds(0.6);
     glm::vec2 grab = WorldToScreen(now + glm::vec2(-0.4f, 0.2f));
     Swipe(grab, grab + WorldToScreen(solution) - WorldToScreen(now), 20);
   }
   // A finger is no ruler: close to the solution is what a player manages.
-  EXPECT_NEAR(placed->transform().Position().x, solution.x, 0.1f);
-  EXPECT_NEAR(placed->transform().Position().y, solution.y, 0.1f);
+  EXPECT_NEAR(placed->GetTransform().Position().x, solution.x, 0.1f);
+  EXPECT_NEAR(placed->GetTransform().Position().y, solution.y, 0.1f);
   StepGameSeconds(0.6);
   Screenshot("level1-built");
 
@@ -81,10 +81,10 @@ TEST_F(ControlsTest, APartDroppedOnAnotherIsForbiddenAndPlayRefusesIt) {
   OpenToolbox();
   ToolBoxItem* ball = ShownItem(Cell(0));
   ASSERT_NE(ball, nullptr);
-  Swipe(UiToScreen(ball->gameObject()), WorldToScreen({0.0f, 1.0f}), 30);
+  Swipe(UiToScreen(ball->GetGameObject()), WorldToScreen({0.0f, 1.0f}), 30);
   StepGameSeconds(0.3);
   BaseObject* placed = Parts().back();
-  ASSERT_EQ(placed->gameObject().name(), "Ball(Clone)");
+  ASSERT_EQ(placed->GetGameObject().Name(), "Ball(Clone)");
   ASSERT_TRUE(placed->ForbiddenPosition);
   EXPECT_TRUE(Ring()->IsForbiddenPosition());
 

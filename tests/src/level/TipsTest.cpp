@@ -150,21 +150,21 @@ class TutorialTest : public ControlsTest {
     StepGameSeconds(0.2);
     if (BaseDialog* greeting = Dialogs().GetLastDialog()) greeting->Close();
     // The dialog fades and the touch block lifts after it.
-    host().StepSeconds(1.6);
+    Host().StepSeconds(1.6);
   }
   void OpenLevel(const LevelData& level, int number) {
     Open(level, number);
     StepGameSeconds(0.2);
     if (BaseDialog* greeting = Dialogs().GetLastDialog()) greeting->Close();
-    host().StepSeconds(1.6);
+    Host().StepSeconds(1.6);
   }
 
   void TapAt(glm::vec2 at) { Swipe(at, at, 1); }
   void TapHint() {
-    ASSERT_TRUE(player().Tap("UI Root/ButtonHelp"));
+    ASSERT_TRUE(GetPlayer().Tap("UI Root/ButtonHelp"));
     Step();
   }
-  std::string HintsLabel() { return manager->_hintsCount.Get()->text(); }
+  std::string HintsLabel() { return manager->_hintsCount.Get()->Text(); }
 
   // The pointer of a step's item that is up now, or null.
   static GoalArrowAnimation* ShownPointer(const std::string& path) {
@@ -203,7 +203,7 @@ TEST_F(TutorialTest, APartLetGoOverThePanelDoesNotCompleteTheDropStep) {
   ToolBoxItem* chute = ShownItem(Cell(0));
   ASSERT_NE(chute, nullptr);
   // Along the panel and back into it: no part reaches the play area.
-  const glm::vec2 from = UiToScreen(chute->gameObject());
+  const glm::vec2 from = UiToScreen(chute->GetGameObject());
   DragAlong({from, from + glm::vec2(50.0f, 5.0f), from});
   EXPECT_TRUE(TipsProgress().ShouldShowHint(3));
   EXPECT_FALSE(TipsController::Find()->IsDraging());
@@ -238,7 +238,7 @@ TEST_F(TutorialTest, AHintRebuildsTheLevelWithItsSolutionFixedAndUsesOneHint) {
   TipsProgress().CompleteStep(6);
   // Something the player placed goes with the rebuild.
   OpenToolbox();
-  DragAlong({UiToScreen(ShownItem(Cell(0))->gameObject()), WorldToScreen({0.0f, 3.0f})}, 80);
+  DragAlong({UiToScreen(ShownItem(Cell(0))->GetGameObject()), WorldToScreen({0.0f, 3.0f})}, 80);
   engine::Handle<BaseObject> placed(Parts().back());
   ASSERT_NE(placed.Get()->ToolBoxItem.Get(), nullptr);
   StepGameSeconds(0.8);
@@ -248,8 +248,8 @@ TEST_F(TutorialTest, AHintRebuildsTheLevelWithItsSolutionFixedAndUsesOneHint) {
   EXPECT_TRUE(TipsProgress().IsStepCompleted(7));
   EXPECT_EQ(Wallet().Hints(), hints - 1);
   EXPECT_EQ(HintsLabel(), std::to_string(hints - 1));
-  EXPECT_FALSE(manager->_buttonHelp.Get()->gameObject().activeSelf());
-  EXPECT_FALSE(manager->ScrollViewGrid.Get()->gameObject().activeInHierarchy());
+  EXPECT_FALSE(manager->_buttonHelp.Get()->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(manager->ScrollViewGrid.Get()->GetGameObject().ActiveInHierarchy());
   Step();
   EXPECT_EQ(placed.Get(), nullptr) << "what the player placed goes";
   ASSERT_FALSE(manager->HintObjects.empty());
@@ -257,7 +257,7 @@ TEST_F(TutorialTest, AHintRebuildsTheLevelWithItsSolutionFixedAndUsesOneHint) {
     BaseObject* part = hint.Get();
     ASSERT_NE(part, nullptr);
     EXPECT_FALSE(part->isHintObject);
-    EXPECT_TRUE(part->gameObject().activeSelf());
+    EXPECT_TRUE(part->GetGameObject().ActiveSelf());
     EXPECT_FALSE(part->IsRemovable);
     EXPECT_TRUE(part->IsDraggable);
     EXPECT_EQ(part->ToolBoxItem.Get(), nullptr);
@@ -266,7 +266,7 @@ TEST_F(TutorialTest, AHintRebuildsTheLevelWithItsSolutionFixedAndUsesOneHint) {
   auto* sprite = manager->HintObjects[0].Get()->GetComponentInChildren<engine::SpriteRenderer>();
   ASSERT_NE(sprite, nullptr);
   EXPECT_LT(sprite->color.a, 1.0f);
-  host().StepSeconds(2.0);
+  Host().StepSeconds(2.0);
   EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
   Shot("hint-revealed-level3");
 }
@@ -283,7 +283,7 @@ TEST_F(TutorialTest, OnLevelTwoTheHintIsFreeAndOnLevelOneTheButtonDoesNothing) {
   TapHint();
   EXPECT_EQ(sounds->Count("sfx_hint"), 1) << "only level 2's";
   EXPECT_TRUE(manager->HintObjects[0].Get()->isHintObject);
-  EXPECT_TRUE(manager->_buttonHelp.Get()->gameObject().activeSelf());
+  EXPECT_TRUE(manager->_buttonHelp.Get()->GetGameObject().ActiveSelf());
 }
 
 TEST_F(TutorialTest, WithNoHintLeftTheButtonPausesAndOffersTheStoreAndTheCountComesBack) {
@@ -291,16 +291,16 @@ TEST_F(TutorialTest, WithNoHintLeftTheButtonPausesAndOffersTheStoreAndTheCountCo
   Wallet().SetHints(0);
   TapHint();
   EXPECT_TRUE(manager->IsPause);
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   EXPECT_TRUE(manager->HintObjects[0].Get()->isHintObject) << "nothing revealed";
   auto* offer = Dialogs().GetOpenedDialog<CommonDialog>();
   ASSERT_NE(offer, nullptr);
-  host().StepSeconds(1.0);
+  Host().StepSeconds(1.0);
   ASSERT_NE(offer->_message.Get(), nullptr);
   EXPECT_EQ(offer->_message.Get()->localizedKey, "DontHaveTips");
   Shot("no-hints-offer");
-  ASSERT_TRUE(player().Tap("ButtonAction"));
-  host().StepSeconds(1.2);
+  ASSERT_TRUE(GetPlayer().Tap("ButtonAction"));
+  Host().StepSeconds(1.2);
   auto* store = Dialogs().GetOpenedDialog<StoreDialog>();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->SelectedCategory(), 3);
@@ -309,9 +309,9 @@ TEST_F(TutorialTest, WithNoHintLeftTheButtonPausesAndOffersTheStoreAndTheCountCo
 
   Wallet().SetHints(5);  // as a purchase would
   store->Close();
-  host().StepSeconds(1.2);
+  Host().StepSeconds(1.2);
   EXPECT_FALSE(manager->IsPause);
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_EQ(HintsLabel(), "5");
 }
 
@@ -320,9 +320,9 @@ TEST_F(TutorialTest, ClosingTheNoHintsOfferResumesTheGame) {
   Wallet().SetHints(0);
   TapHint();
   ASSERT_TRUE(manager->IsPause);
-  host().StepSeconds(1.0);
-  ASSERT_TRUE(player().Tap("ButtonClose"));
-  host().StepSeconds(1.2);
+  Host().StepSeconds(1.0);
+  ASSERT_TRUE(GetPlayer().Tap("ButtonClose"));
+  Host().StepSeconds(1.2);
   EXPECT_FALSE(manager->IsPause);
   EXPECT_EQ(Dialogs().GetOpenedDialog<StoreDialog>(), nullptr);
 }
@@ -353,10 +353,10 @@ TEST_P(HintPathTest, TheRevealedHintWinsTheLevel) {
   OpenBuiltIn(level);
   TapHint();
   ASSERT_FALSE(manager->HintObjects.empty());
-  host().StepSeconds(1.5);  // the fade-in
-  ASSERT_TRUE(player().Tap("UI Root/ButtonPlay"));
+  Host().StepSeconds(1.5);  // the fade-in
+  ASSERT_TRUE(GetPlayer().Tap("UI Root/ButtonPlay"));
   ASSERT_TRUE(GameManager::IsGameStarted) << "Play refused the revealed solution";
-  ASSERT_TRUE(host().StepUntil(
+  ASSERT_TRUE(Host().StepUntil(
       [&] { return manager->LevelOutcome() != GameManager::Outcome::Undecided; }, 60 * 60));
   EXPECT_EQ(manager->LevelOutcome(), GameManager::Outcome::Won);
 }
@@ -382,14 +382,14 @@ TEST_F(TutorialTest, TheStopPointerShowsOnTheFirstLevelsWhenTheBallHasFlownOff) 
     OpenLevel(BallFallingForever(), level);
     engine::GameObject* arrow = manager->_tipsArrow.Get();
     ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(player().Tap("UI Root/ButtonPlay"));
+    ASSERT_TRUE(GetPlayer().Tap("UI Root/ButtonPlay"));
     StepGameSeconds(1.0);
-    EXPECT_FALSE(arrow->activeSelf()) << "the ball is still near";
+    EXPECT_FALSE(arrow->ActiveSelf()) << "the ball is still near";
     StepGameSeconds(4.0);
-    EXPECT_EQ(arrow->activeSelf(), level == 2);
+    EXPECT_EQ(arrow->ActiveSelf(), level == 2);
     if (level == 2) Shot("stop-pointer");
-    ASSERT_TRUE(player().Tap("UI Root/ButtonStop"));
-    EXPECT_FALSE(arrow->activeSelf());
+    ASSERT_TRUE(GetPlayer().Tap("UI Root/ButtonStop"));
+    EXPECT_FALSE(arrow->ActiveSelf());
   }
 }
 
@@ -400,12 +400,12 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   engine::SceneManager::LoadScene(kGameScene);
   Step();
   manager = engine::GameObject::Find("UI Root")->GetComponent<GameManager>();
-  host().StepSeconds(0.5);
+  Host().StepSeconds(0.5);
   Shot("step0-greeting");
   // The greeting's skip button comes after two seconds.
-  host().StepSeconds(2.0);
-  ASSERT_TRUE(player().Tap("ButtonSkip"));
-  host().StepSeconds(1.0);
+  Host().StepSeconds(2.0);
+  ASSERT_TRUE(GetPlayer().Tap("ButtonSkip"));
+  Host().StepSeconds(1.0);
 
   // 1: the arrow points at the toolbox tab; tap where it points.
   const std::string tips = std::string("UI Root/") + tutorial_names::Root;
@@ -420,11 +420,11 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   // 2 and 3: the hand pulls the part out sideways; then the ring shows where to let go.
   GoalArrowAnimation* hand = ShownPointer("UI Root/ToolboxAnchor/Toolbox/Hand2");
   ASSERT_NE(hand, nullptr);
-  host().StepSeconds(0.6);
+  Host().StepSeconds(0.6);
   Shot("step2-drag-out");
   const glm::vec2 from = UiScreen(hand->From());
   const glm::vec2 out = UiScreen(hand->Target());
-  auto& runner = host().runner();
+  auto& runner = Host().GetRunner();
   runner.PushEvent(engine::InputInjector::TouchDown(from.x, from.y));
   Step();
   auto moveTo = [&](glm::vec2 a, glm::vec2 b, int steps) {
@@ -441,7 +441,7 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   ASSERT_NE(ring3, nullptr);
   Step();
   Shot("step3-drop");
-  const glm::vec2 spot = WorldToScreen(ring3->transform().Position());
+  const glm::vec2 spot = WorldToScreen(ring3->GetTransform().Position());
   moveTo(out, spot, 40);
   Step(10);
   runner.PushEvent(engine::InputInjector::TouchUp(spot.x, spot.y));
@@ -454,8 +454,8 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   ASSERT_NE(ring, nullptr);
   BaseObject* placed = Parts().back();
   for (int tries = 0; tries < 4; ++tries) {
-    glm::vec2 now = placed->transform().Position();
-    glm::vec2 goal = ring->transform().Position();
+    glm::vec2 now = placed->GetTransform().Position();
+    glm::vec2 goal = ring->GetTransform().Position();
     if (glm::distance(now, goal) < 0.04f) break;
     StepGameSeconds(0.6);
     glm::vec2 grab = WorldToScreen(now + glm::vec2(-0.4f, 0.2f));
@@ -464,7 +464,7 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   StepGameSeconds(0.6);
   GoalArrowAnimation* play = ShownPointer(tips + "/Arrow4");
   ASSERT_NE(play, nullptr);
-  host().StepSeconds(0.3);
+  Host().StepSeconds(0.3);
   Shot("step4-play");
   TapAt(UiScreen(play->Target()));
   ASSERT_TRUE(GameManager::IsGameStarted);
@@ -474,7 +474,7 @@ TEST_F(TutorialTest, AFirstTimePlayerFollowsThePointersThroughLevelOneToAWin) {
   StepGameSeconds(0.5);
   EXPECT_NE(ShownPointer("UI Root/ButtonStop/Arrow5"), nullptr);
   Shot("step5-running");
-  ASSERT_TRUE(host().StepUntil(
+  ASSERT_TRUE(Host().StepUntil(
       [&] { return manager->LevelOutcome() != GameManager::Outcome::Undecided; }, 20 * 60));
   EXPECT_EQ(manager->LevelOutcome(), GameManager::Outcome::Won);
 }

@@ -34,15 +34,15 @@ class AudioTest : public ShellTest {
 TEST_F(AudioTest, EffectsAreFoundByNameWhateverTheCaseAndOnePlayerLives) {
   AudioManager* player = MakePlayer("Player");
   ASSERT_NE(player->FindClip("SFX_HINT"), nullptr);
-  EXPECT_EQ(player->FindClip("SFX_HINT")->name(), "sfx_hint");
+  EXPECT_EQ(player->FindClip("SFX_HINT")->Name(), "sfx_hint");
   EXPECT_EQ(player->FindClip("sfx_no_such_sound"), nullptr);
   player->PlaySound("SFX_HINT");
-  EXPECT_TRUE(player->Source()->isPlaying());
+  EXPECT_TRUE(player->Source()->IsPlaying());
   player->PlaySound("sfx_no_such_sound");  // nothing, and no harm
   player->Stop();
-  EXPECT_FALSE(player->Source()->isPlaying());
+  EXPECT_FALSE(player->Source()->IsPlaying());
 
-  engine::Handle<engine::GameObject> second(&MakePlayer("Second")->gameObject());
+  engine::Handle<engine::GameObject> second(&MakePlayer("Second")->GetGameObject());
   Step();
   EXPECT_FALSE(second);
   EXPECT_EQ(AudioManager::Instance.Get(), player);
@@ -83,20 +83,20 @@ TEST_F(AudioTest, CrossFadeSwapsTheLoopsAndANewOneStartsFromTheVolumesReached) {
   build->Play();
 
   music->PlayModeMusic();
-  EXPECT_TRUE(run->isPlaying());
+  EXPECT_TRUE(run->IsPlaying());
   Seconds(1.0);
-  float runHalfway = run->volume();
+  float runHalfway = run->Volume();
   EXPECT_GT(runHalfway, 0.3f);
   EXPECT_LT(runHalfway, 0.7f);
-  EXPECT_NEAR(build->volume(), 1.0f - runHalfway, 0.05f);
+  EXPECT_NEAR(build->Volume(), 1.0f - runHalfway, 0.05f);
 
   music->PlayConstructingModeMusic();  // back before the fade is over
   Step(2);
-  EXPECT_LE(run->volume(), runHalfway);  // the old fade up was cancelled
+  EXPECT_LE(run->Volume(), runHalfway);  // the old fade up was cancelled
   Seconds(2.1);
-  EXPECT_FLOAT_EQ(build->volume(), 1.0f);
-  EXPECT_FLOAT_EQ(run->volume(), 0.0f);
-  EXPECT_TRUE(run->isPlaying());  // silent, still looping
+  EXPECT_FLOAT_EQ(build->Volume(), 1.0f);
+  EXPECT_FLOAT_EQ(run->Volume(), 0.0f);
+  EXPECT_TRUE(run->IsPlaying());  // silent, still looping
 }
 
 }  // namespace

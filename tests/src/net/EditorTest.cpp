@@ -46,7 +46,7 @@ class EditorTest : public ShellTest {
           done = true;
         },
         [&] { done = true; });
-    EXPECT_TRUE(net_testing::StepUntil(host(), [&] { return done; }));
+    EXPECT_TRUE(net_testing::StepUntil(Host(), [&] { return done; }));
     return saved.value_or(ApplicationDataDto{});
   }
   std::optional<LevelData> Fetch(const std::string& url, int n, int64_t version) {
@@ -60,7 +60,7 @@ class EditorTest : public ShellTest {
           done = true;
         },
         [&] { done = true; });
-    EXPECT_TRUE(net_testing::StepUntil(host(), [&] { return done; }));
+    EXPECT_TRUE(net_testing::StepUntil(Host(), [&] { return done; }));
     if (!loaded) return std::nullopt;
     return ParseLevelText(loaded->value).Level;
   }
@@ -75,13 +75,13 @@ class EditorTest : public ShellTest {
   }
   void WaitForBuilt() {
     ASSERT_TRUE(WaitForScene(kGameScene));
-    ASSERT_TRUE(net_testing::StepUntil(host(), [&] {
+    ASSERT_TRUE(net_testing::StepUntil(Host(), [&] {
       builder = LevelBuilderNow();
       return builder && builder->IsBuilt();
     }));
     Seconds(1.0);
     // The level's mission greets the designer as it greets a player.
-    if (player().Find("ButtonOk")) {
+    if (GetPlayer().Find("ButtonOk")) {
       ASSERT_TRUE(TapOn("ButtonOk"));
       Seconds(0.6);
     }
@@ -92,8 +92,8 @@ class EditorTest : public ShellTest {
   }
   BaseObject* Part(const std::string& id) {
     for (engine::Transform* child :
-         engine::GameObject::Find(GameManager::GameZoneName)->transform().Children()) {
-      auto* part = child->gameObject().GetComponent<BaseObject>();
+         engine::GameObject::Find(GameManager::GameZoneName)->GetTransform().Children()) {
+      auto* part = child->GetGameObject().GetComponent<BaseObject>();
       if (part && part->ObjectID == id) return part;
     }
     return nullptr;
@@ -101,25 +101,25 @@ class EditorTest : public ShellTest {
   // A part the finger can name: the only one of its kind in the play area.
   BaseObject* UniquePart() {
     std::map<std::string, int> names;
-    auto children = engine::GameObject::Find(GameManager::GameZoneName)->transform().Children();
-    for (engine::Transform* child : children) ++names[child->gameObject().name()];
+    auto children = engine::GameObject::Find(GameManager::GameZoneName)->GetTransform().Children();
+    for (engine::Transform* child : children) ++names[child->GetGameObject().Name()];
     for (engine::Transform* child : children) {
-      auto* part = child->gameObject().GetComponent<BaseObject>();
-      if (part && names[child->gameObject().name()] == 1) return part;
+      auto* part = child->GetGameObject().GetComponent<BaseObject>();
+      if (part && names[child->GetGameObject().Name()] == 1) return part;
     }
     return nullptr;
   }
   bool Shown(const std::string& path) {
     auto* object = engine::GameObject::Find(path);
-    return object && object->activeInHierarchy();
+    return object && object->ActiveInHierarchy();
   }
   std::string Status() {
     auto* object = engine::GameObject::Find("UI Root/EditorStatus");
-    return object ? object->GetComponent<engine::UILabel>()->text() : "";
+    return object ? object->GetComponent<engine::UILabel>()->Text() : "";
   }
   void Save() {
     ASSERT_TRUE(TapOn("UI Root/SaveButton"));
-    ASSERT_TRUE(net_testing::StepUntil(host(), [&] { return !builder->IsSaving(); }));
+    ASSERT_TRUE(net_testing::StepUntil(Host(), [&] { return !builder->IsSaving(); }));
     Step(2);
   }
 
@@ -133,7 +133,7 @@ const std::string& LevelThreeText() {
 }
 
 TEST_F(EditorTest, MovedPartIsSavedAsTheNextVersionAndRollbackShowsTheOldLayout) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   Push(server.Url(), 3, LevelThreeText());
   const LevelData original = *ParseLevelText(LevelThreeText()).Level;
 
@@ -149,17 +149,17 @@ TEST_F(EditorTest, MovedPartIsSavedAsTheNextVersionAndRollbackShowsTheOldLayout)
   EXPECT_TRUE(Shown("UI Root/SaveButton"));
   EXPECT_EQ(Status(), "Version 0 of 0");
   // The time field holds the level's own time.
-  EXPECT_EQ(GameManager::Instance->TimerInput->value(), std::to_string(original.LevelTime));
+  EXPECT_EQ(GameManager::Instance->TimerInput->Value(), std::to_string(original.LevelTime));
   Shot("editor-level3");
 
   // The designer drags a part a unit to the right and half a unit up.
-  glm::vec3 from = part->transform().Position();
-  glm::vec2 target = player().WorldToScreen({from.x + 1.0f, from.y + 0.5f});
-  ASSERT_TRUE(player().Drag(std::string(GameManager::GameRootName) + "/" +
-                                GameManager::GameZoneName + "/" + part->gameObject().name(),
-                            target));
+  glm::vec3 from = part->GetTransform().Position();
+  glm::vec2 target = GetPlayer().WorldToScreen({from.x + 1.0f, from.y + 0.5f});
+  ASSERT_TRUE(GetPlayer().Drag(std::string(GameManager::GameRootName) + "/" +
+                                   GameManager::GameZoneName + "/" + part->GetGameObject().Name(),
+                               target));
   Seconds(0.3);
-  glm::vec3 placed = part->transform().Position();
+  glm::vec3 placed = part->GetTransform().Position();
   ASSERT_GT(glm::distance(placed, from), 0.3f) << "the drag did not move the part";
 
   Save();
@@ -195,18 +195,18 @@ TEST_F(EditorTest, MovedPartIsSavedAsTheNextVersionAndRollbackShowsTheOldLayout)
   EXPECT_TRUE(Shown("UI Root/NextButton"));
   part = Part(moved.ObjectID);
   ASSERT_NE(part, nullptr);
-  EXPECT_NEAR(part->transform().Position().x, moved.Position.x, 1e-3);
-  EXPECT_NEAR(part->transform().Position().y, moved.Position.y, 1e-3);
+  EXPECT_NEAR(part->GetTransform().Position().x, moved.Position.x, 1e-3);
+  EXPECT_NEAR(part->GetTransform().Position().y, moved.Position.y, 1e-3);
   Shot("editor-rollback");
 
   ASSERT_TRUE(TapOn("UI Root/NextButton"));
   WaitForBuilt();
   EXPECT_EQ(Status(), "Version 1 of 1");
-  EXPECT_NEAR(Part(moved.ObjectID)->transform().Position().x, placed.x, 1e-3);
+  EXPECT_NEAR(Part(moved.ObjectID)->GetTransform().Position().x, placed.x, 1e-3);
 }
 
 TEST_F(EditorTest, ToolboxCountsAndTimeAreSavedAsEdited) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   Push(server.Url(), 3, LevelThreeText());
   OpenEditor(server.Url(), 3);
   GameManager* game = GameManager::Instance.Get();
@@ -222,7 +222,7 @@ TEST_F(EditorTest, ToolboxCountsAndTimeAreSavedAsEdited) {
 }
 
 TEST_F(EditorTest, LevelNotOnTheServerOpensEmptyAtVersionOneOfOne) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   OpenEditor(server.Url(), 12);
   EXPECT_TRUE(Shown("UI Root/RollbackButton"));
   EXPECT_FALSE(Shown("UI Root/NextButton"));
@@ -230,31 +230,31 @@ TEST_F(EditorTest, LevelNotOnTheServerOpensEmptyAtVersionOneOfOne) {
 }
 
 TEST_F(EditorTest, FailedSaveIsShownAndTheLayoutStays) {
-  auto server = std::make_unique<net_testing::ServerProcess>(_dir.path() / "levels.db");
+  auto server = std::make_unique<net_testing::ServerProcess>(_dir.Path() / "levels.db");
   Push(server->Url(), 3, LevelThreeText());
   OpenEditor(server->Url(), 3);
   const size_t parts =
-      engine::GameObject::Find(GameManager::GameZoneName)->transform().Children().size();
+      engine::GameObject::Find(GameManager::GameZoneName)->GetTransform().Children().size();
   server.reset();  // the server goes away
   Save();
   EXPECT_EQ(Status(), LocalizedLabel::Text("EditorSaveFailed"));
-  EXPECT_EQ(engine::GameObject::Find(GameManager::GameZoneName)->transform().Children().size(),
+  EXPECT_EQ(engine::GameObject::Find(GameManager::GameZoneName)->GetTransform().Children().size(),
             parts);
   EXPECT_TRUE(Shown("UI Root/SaveButton"));
   Shot("editor-save-failed");
 }
 
 TEST_F(EditorTest, PullWritesEveryLevelsWorkingFile) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   for (int n = 0; n <= 40; ++n) Push(server.Url(), n, LevelThreeText());
   Push(server.Url(), 7, "{\"LevelTime\": 77}");
-  auto home = _dir.path() / "home";
-  auto out = _dir.path() / "resources";
+  auto home = _dir.Path() / "home";
+  auto out = _dir.Path() / "resources";
   std::string command = "HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() + " " +
                         MECHANOVA_PROGRAM_DIR + "/mechanova-levels pull --server " + server.Url() +
-                        " --dir " + out.string() + " > " + (_dir.path() / "pull.txt").string() +
+                        " --dir " + out.string() + " > " + (_dir.Path() / "pull.txt").string() +
                         " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << *engine::ReadTextFile(_dir.path() / "pull.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0) << *engine::ReadTextFile(_dir.Path() / "pull.txt");
   for (int n = 0; n <= 40; ++n) {
     auto text = engine::ReadTextFile(out / "Levels" / ("L" + std::to_string(n) + ".txt"));
     ASSERT_TRUE(text) << n;

@@ -42,7 +42,7 @@ class PlatformServiceTest : public testing_support::EngineFixture {
   }
   template <class T>
   void Wait(const Outcome<T>& outcome) {
-    ASSERT_TRUE(net_testing::StepUntil(host(), [&] { return outcome.done; }));
+    ASSERT_TRUE(net_testing::StepUntil(Host(), [&] { return outcome.done; }));
   }
   ApplicationDataDto Save(PlatformService& service, const std::string& key,
                           const std::string& value) {
@@ -137,7 +137,7 @@ TEST_F(PlatformServiceTest, EmptyKeyIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(PlatformServiceTest, KeyCannotReachAnotherPath) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   auto service = Client(server.Url());
   Save(*service, "L1", "old");
   Save(*service, "L1", "new");
@@ -149,7 +149,7 @@ TEST_F(PlatformServiceTest, KeyCannotReachAnotherPath) {
 }
 
 TEST_F(PlatformServiceTest, SavesBecomeVersionsThatLoadLatestByVersionAndAll) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   auto service = Client(server.Url());
   auto first = Save(*service, "L3", "zero");
   EXPECT_EQ(first.version, 0);
@@ -181,7 +181,7 @@ TEST_F(PlatformServiceTest, SavesBecomeVersionsThatLoadLatestByVersionAndAll) {
 }
 
 TEST_F(PlatformServiceTest, MissingKeyOrVersionFails) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   auto service = Client(server.Url());
   EXPECT_TRUE(Load(*service, "L9").failed);
   Save(*service, "L9", "x");
@@ -199,7 +199,7 @@ TEST_F(PlatformServiceTest, DeadServerFailsWithinTheTimeOut) {
 }
 
 TEST_F(PlatformServiceTest, SixteenClientsSavingOneKeyGetSixteenConsecutiveVersions) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   std::vector<std::unique_ptr<PlatformService>> clients;
   std::vector<Outcome<ApplicationDataDto>> saves(16);
   for (int i = 0; i < 16; ++i) {
@@ -207,7 +207,7 @@ TEST_F(PlatformServiceTest, SixteenClientsSavingOneKeyGetSixteenConsecutiveVersi
     clients.back()->SaveValue("L1", "value " + std::to_string(i), saves[i].Answer(),
                               saves[i].Failed());
   }
-  ASSERT_TRUE(net_testing::StepUntil(host(), [&] {
+  ASSERT_TRUE(net_testing::StepUntil(Host(), [&] {
     return std::all_of(saves.begin(), saves.end(), [](auto& s) { return s.done; });
   }));
   std::set<int64_t> versions;
@@ -224,7 +224,7 @@ TEST_F(PlatformServiceTest, SixteenClientsSavingOneKeyGetSixteenConsecutiveVersi
 }
 
 TEST_F(PlatformServiceTest, RestartOverTheSameDatabaseKeepsEveryVersion) {
-  auto db = _dir.path() / "levels.db";
+  auto db = _dir.Path() / "levels.db";
   {
     net_testing::ServerProcess server(db);
     auto service = Client(server.Url());
@@ -242,7 +242,7 @@ TEST_F(PlatformServiceTest, RestartOverTheSameDatabaseKeepsEveryVersion) {
 }
 
 TEST_F(PlatformServiceTest, ApiKeyIsRequiredWhenTheServerHasOne) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db", {"--api-key", "s3cret"});
+  net_testing::ServerProcess server(_dir.Path() / "levels.db", {"--api-key", "s3cret"});
   for (const std::string key : {"", "wrong", "s3cre", "s3cret!"}) {
     auto service = Client(server.Url(), key);
     Outcome<ApplicationDataDto> saved;
@@ -256,7 +256,7 @@ TEST_F(PlatformServiceTest, ApiKeyIsRequiredWhenTheServerHasOne) {
 }
 
 TEST_F(PlatformServiceTest, ValueOverOneMebibyteIsRefusedAndNothingIsStored) {
-  net_testing::ServerProcess server(_dir.path() / "levels.db");
+  net_testing::ServerProcess server(_dir.Path() / "levels.db");
   auto service = Client(server.Url());
   const size_t limit = size_t{1} << 20;
   EXPECT_EQ(Save(*service, "L4", std::string(limit, 'a')).version, 0);
@@ -272,9 +272,9 @@ TEST_F(PlatformServiceTest, ValueOverOneMebibyteIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(PlatformServiceTest, HttpsWithTheServersOwnCertificate) {
-  auto certificate = net_testing::MakeCertificate(_dir.path());
+  auto certificate = net_testing::MakeCertificate(_dir.Path());
   net_testing::ServerProcess server(
-      _dir.path() / "levels.db",
+      _dir.Path() / "levels.db",
       {"--tls-cert", certificate.cert.string(), "--tls-key", certificate.key.string()});
   ASSERT_EQ(server.Url().rfind("https://", 0), 0u);
   // Not trusted yet: the transfer fails rather than talk to an unknown server.

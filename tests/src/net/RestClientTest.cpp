@@ -23,7 +23,7 @@ class RestClientTest : public testing_support::EngineFixture {
                           const RestRequest& request = {}) {
     std::optional<RestResponse<T>> answer;
     client.Get<T>(action, request, [&](RestResponse<T> r) { answer = std::move(r); });
-    EXPECT_TRUE(net_testing::StepUntil(host(), [&] { return answer.has_value(); }));
+    EXPECT_TRUE(net_testing::StepUntil(Host(), [&] { return answer.has_value(); }));
     return answer.value_or(RestResponse<T>{});
   }
 };
@@ -104,7 +104,7 @@ TEST_F(RestClientTest, SeveralRequestsRunAtOnceAndEachCallsBackOnce) {
     });
   }
   EXPECT_EQ(calls, 0) << "a callback ran before any frame";
-  ASSERT_TRUE(net_testing::StepUntil(host(), [&] { return calls == 6; }));
+  ASSERT_TRUE(net_testing::StepUntil(Host(), [&] { return calls == 6; }));
   Step(5);
   EXPECT_EQ(calls, 6);
 }
@@ -126,7 +126,7 @@ TEST_F(RestClientTest, RunnerDestroyedWhileWaitingEndsWithoutACallback) {
   bool called = false;
   client.Get<ApplicationDataDto>("/x", RestRequest(),
                                  [&](RestResponse<ApplicationDataDto>) { called = true; });
-  engine::Destroy(&runner->gameObject(), 0.0f);
+  engine::Destroy(&runner->GetGameObject(), 0.0f);
   Step(30);
   EXPECT_FALSE(called);
   client.Get<ApplicationDataDto>("/x", RestRequest(),

@@ -39,7 +39,7 @@ class BaseObjectTest : public PartsFixture {
     glm::vec2 at = ScreenOf(world);
     InputInjector::Push(InputInjector::TouchUp(at.x, at.y, finger));
   }
-  static glm::vec2 At(const BaseObject* part) { return glm::vec2(part->transform().Position()); }
+  static glm::vec2 At(const BaseObject* part) { return glm::vec2(part->GetTransform().Position()); }
 };
 
 TEST_F(BaseObjectTest, AShortPressSelectsThePartAndAHeldOneMovesItSmoothly) {
@@ -228,14 +228,14 @@ TEST_F(BaseObjectTest, TurnFlipsAboutTheVerticalAxis) {
   for (Case c : {Case{180.0f, 0.0f}, Case{0.0f, 180.0f}, Case{10.0f, 180.0f}}) {
     SCOPED_TRACE(c.from);
     auto* chute = Spawn(kChute, {0, 0});
-    chute->transform().SetEulerAngles({0.0f, c.from, 30.0f});
+    chute->GetTransform().SetEulerAngles({0.0f, c.from, 30.0f});
     Step(1);
     chute->Turn();
-    host().StepSeconds(0.3);
-    glm::vec3 angles = chute->transform().EulerAngles();
+    Host().StepSeconds(0.3);
+    glm::vec3 angles = chute->GetTransform().EulerAngles();
     EXPECT_NEAR(std::fmod(angles.y + 360.0f, 360.0f), c.to, 0.1f);
-    EXPECT_TRUE(chute->transform().IsMirrored2D() == (c.to == 180.0f));
-    engine::Destroy(&chute->gameObject());
+    EXPECT_TRUE(chute->GetTransform().IsMirrored2D() == (c.to == 180.0f));
+    engine::Destroy(&chute->GetGameObject());
   }
 }
 
@@ -243,16 +243,17 @@ TEST_F(BaseObjectTest, AHintPartIsTransparentStillAndUntouchable) {
   auto* chute = Spawn(kChute, {0, 0});
   chute->isHintObject = true;
   Step(2);
-  for (auto* body : chute->gameObject().GetComponentsInChildren<engine::Rigidbody2D>(true)) {
-    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Static);
+  for (auto* body : chute->GetGameObject().GetComponentsInChildren<engine::Rigidbody2D>(true)) {
+    EXPECT_EQ(body->BodyType(), engine::RigidbodyType2D::Static);
   }
-  for (auto* collider : chute->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
-    EXPECT_FALSE(collider->enabled());
+  for (auto* collider : chute->GetGameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+    EXPECT_FALSE(collider->Enabled());
   }
-  for (auto* shadow : chute->gameObject().GetComponentsInChildren<mechanova::Shadow>(true)) {
-    EXPECT_FALSE(shadow->enabled());
+  for (auto* shadow : chute->GetGameObject().GetComponentsInChildren<mechanova::Shadow>(true)) {
+    EXPECT_FALSE(shadow->Enabled());
   }
-  for (auto* sprite : chute->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  for (auto* sprite :
+       chute->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     EXPECT_EQ(sprite->color.a, 0.0f);
   }
   // Outside the editor a hint part does nothing on Play.
@@ -274,7 +275,7 @@ TEST_F(BaseObjectTest, InTheEditorAHintPartIsGreenAndTakesPartInTheRun) {
   Step(2);
   auto* sprite = chute->GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(sprite->color, engine::Color::Green());
-  EXPECT_EQ(sprite->sharedMaterial(), nullptr);  // no outline in the editor
+  EXPECT_EQ(sprite->SharedMaterial(), nullptr);  // no outline in the editor
   chute->Activate();
   EXPECT_TRUE(chute->IsActive());
 }
@@ -283,7 +284,7 @@ TEST_F(BaseObjectTest, TintsAndOutlinesSkipShadows) {
   auto* ball = Spawn(kBall, {0, 0});
   ball->IsDraggable = true;
   engine::GameObject* extra = engine::GameObject::Create("SHADOWX");
-  extra->transform().SetParent(&ball->transform(), false);
+  extra->GetTransform().SetParent(&ball->GetTransform(), false);
   auto* extraSprite = extra->AddComponent<engine::SpriteRenderer>();
   Step(3);
   auto* own = ball->GetComponent<engine::SpriteRenderer>();
@@ -296,15 +297,15 @@ TEST_F(BaseObjectTest, TintsAndOutlinesSkipShadows) {
   EXPECT_EQ(extraSprite->color, engine::Color::Red());  // only the exact name is skipped
   EXPECT_EQ(shadow->color, shadowColor);
 
-  ASSERT_NE(own->sharedMaterial(), nullptr);
-  EXPECT_EQ(own->sharedMaterial()->shader, engine::Shader::SpriteOutline);
-  EXPECT_EQ(extraSprite->sharedMaterial(), nullptr);  // no outline on "SHADOW..."
+  ASSERT_NE(own->SharedMaterial(), nullptr);
+  EXPECT_EQ(own->SharedMaterial()->shader, engine::Shader::SpriteOutline);
+  EXPECT_EQ(extraSprite->SharedMaterial(), nullptr);  // no outline on "SHADOW..."
 
   // A fixed part keeps its own look.
   auto* fixed = Spawn(kBall, {3, 0});
   fixed->IsDraggable = false;
   Step(2);
-  EXPECT_EQ(fixed->GetComponent<engine::SpriteRenderer>()->sharedMaterial(), nullptr);
+  EXPECT_EQ(fixed->GetComponent<engine::SpriteRenderer>()->SharedMaterial(), nullptr);
 }
 
 TEST_F(BaseObjectTest, PlaceOnTopRaisesEveryPictureByFourEachTime) {
@@ -333,23 +334,23 @@ TEST_F(BaseObjectTest, ActivateRunsThePartAndDeactivatePutsItBack) {
   auto* shape = ball->GetComponent<engine::Collider2D>();
   body->SetSimulated(true);
   ball->Activate();
-  EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
-  EXPECT_FALSE(shape->isTrigger());
+  EXPECT_EQ(body->BodyType(), engine::RigidbodyType2D::Dynamic);
+  EXPECT_FALSE(shape->IsTrigger());
   Step(30);  // it falls and turns
-  EXPECT_LT(ball->transform().Position().y, 1.5f);
+  EXPECT_LT(ball->GetTransform().Position().y, 1.5f);
 
   ball->Deactivate();
-  EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Static);
-  EXPECT_TRUE(shape->isTrigger());
-  EXPECT_NEAR(ball->transform().Position().x, 1.0f, 1e-5f);
-  EXPECT_NEAR(ball->transform().Position().y, 2.0f, 1e-5f);
-  EXPECT_NEAR(ball->transform().EulerAngles().z, 30.0f, 1e-3f);
+  EXPECT_EQ(body->BodyType(), engine::RigidbodyType2D::Static);
+  EXPECT_TRUE(shape->IsTrigger());
+  EXPECT_NEAR(ball->GetTransform().Position().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, 2.0f, 1e-5f);
+  EXPECT_NEAR(ball->GetTransform().EulerAngles().z, 30.0f, 1e-3f);
 
   // A static part's body never turns dynamic.
   auto* chute = Spawn(kChute, {-4, 0});
   Step(1);
   chute->Activate();
-  EXPECT_EQ(chute->GetComponent<engine::Rigidbody2D>()->bodyType(),
+  EXPECT_EQ(chute->GetComponent<engine::Rigidbody2D>()->BodyType(),
             engine::RigidbodyType2D::Static);
 }
 

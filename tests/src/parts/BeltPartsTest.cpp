@@ -24,7 +24,7 @@ class BeltPartsTest : public PartsFixture {
     for (BaseObject* part : parts) part->Activate();
   }
   static float Spin(engine::GameObject& wheel) {
-    return wheel.GetComponent<engine::Rigidbody2D>()->angularVelocity();
+    return wheel.GetComponent<engine::Rigidbody2D>()->AngularVelocity();
   }
 };
 
@@ -36,13 +36,13 @@ TEST_F(BeltPartsTest, AReverseBeltIsRefused) {
   b->Connect(a);
   EXPECT_TRUE(a->IsConnected());
   EXPECT_FALSE(b->IsConnected());
-  EXPECT_TRUE(b->Connection().empty());
+  EXPECT_TRUE(b->Connection().Empty());
   EXPECT_EQ(a->GetConnectedObjectID(), b->ObjectID);
   EXPECT_EQ(b->GetConnectedObjectID(), "");
   ASSERT_EQ(b->ConnectedToObjects.size(), 1u);
   a->Diconnect();
   EXPECT_TRUE(b->ConnectedToObjects.empty());
-  EXPECT_TRUE(a->Connection().empty());
+  EXPECT_TRUE(a->Connection().Empty());
 }
 
 TEST_F(BeltPartsTest, HamsterRunsOnlyOnceTouchedAndDrivesTheBelt) {
@@ -54,14 +54,14 @@ TEST_F(BeltPartsTest, HamsterRunsOnlyOnceTouchedAndDrivesTheBelt) {
   Step();
   Screenshot("hamster-belt-construction");
   Play({hamster, roller});
-  host().StepSeconds(1.5);
+  Host().StepSeconds(1.5);
   // Its own belt rubs it all the time; that never starts it.
   EXPECT_FALSE(hamster->IsRunning());
   // A ball dropped into the wheel does.
   auto* ball = Spawn(std::string("Parts/Ball"), {-2.5f, 2.0f});
   ball->Activate();
-  ASSERT_TRUE(host().StepUntil([&] { return hamster->IsRunning(); }, 120));
-  host().StepSeconds(2.0);
+  ASSERT_TRUE(Host().StepUntil([&] { return hamster->IsRunning(); }, 120));
+  Host().StepSeconds(2.0);
   Screenshot("hamster-belt-running");
   // Running to the right: its wheel and, by the belt, the roller turn clockwise.
   EXPECT_LT(Spin(*hamster->HumsterWheel), -60.0f);
@@ -71,28 +71,28 @@ TEST_F(BeltPartsTest, HamsterRunsOnlyOnceTouchedAndDrivesTheBelt) {
 TEST_F(BeltPartsTest, AFlippedHamsterRunsTheOtherWay) {
   auto* plain = Spawn<HamsterObject>(templates::HamsterPath, {-3, 0});
   auto* flipped = Spawn<HamsterObject>(templates::HamsterPath, {3, 0});
-  flipped->transform().SetEulerAngles({0, 180, 0});
+  flipped->GetTransform().SetEulerAngles({0, 180, 0});
   Step();
-  float speed = plain->WheelMotor()->motor().motorSpeed;
+  float speed = plain->WheelMotor()->Motor().motorSpeed;
   EXPECT_LT(speed, 0.0f);
-  EXPECT_FLOAT_EQ(flipped->WheelMotor()->motor().motorSpeed, -speed);
+  EXPECT_FLOAT_EQ(flipped->WheelMotor()->Motor().motorSpeed, -speed);
   // The mirrored wheel turns the other way on screen too.
   flipped->WheelMotor()->SetUseMotor(true);
   plain->WheelMotor()->SetUseMotor(true);
   Play({plain, flipped});
   plain->WheelMotor()->SetUseMotor(true);
   flipped->WheelMotor()->SetUseMotor(true);
-  host().StepSeconds(1.0);
+  Host().StepSeconds(1.0);
   EXPECT_LT(Spin(*plain->HumsterWheel), -60.0f);
   EXPECT_GT(Spin(*flipped->HumsterWheel), 60.0f);
   // Flipping again restores the direction; the figure goes back in front.
   GameManager::IsGameStarted = false;
   flipped->Deactivate();
-  float z = flipped->Humster->transform().LocalPosition().z;
+  float z = flipped->Humster->GetTransform().LocalPosition().z;
   flipped->Turn();
-  EXPECT_FLOAT_EQ(flipped->WheelMotor()->motor().motorSpeed, speed);
-  EXPECT_FALSE(flipped->WheelMotor()->useMotor());
-  EXPECT_FLOAT_EQ(flipped->Humster->transform().LocalPosition().z, -z);
+  EXPECT_FLOAT_EQ(flipped->WheelMotor()->Motor().motorSpeed, speed);
+  EXPECT_FALSE(flipped->WheelMotor()->UseMotor());
+  EXPECT_FLOAT_EQ(flipped->Humster->GetTransform().LocalPosition().z, -z);
 }
 
 TEST_F(BeltPartsTest, FanBlowsOnlyAboveItsThreshold) {
@@ -115,23 +115,23 @@ TEST_F(BeltPartsTest, FanBlowsOnlyAboveItsThreshold) {
     SCOPED_TRACE(c.what);
     auto* fan = Spawn<CoolerObject>(templates::FanPath, {0, 0});
     Step();
-    EXPECT_EQ(fan->gameObject().layer(), CoolerObject::FanLayer);
+    EXPECT_EQ(fan->GetGameObject().Layer(), CoolerObject::FanLayer);
     Play({fan});
     // A wheel spun by hand: kinematic, it keeps the speed it is given.
     auto* wheel = fan->Roller->GetComponent<engine::Rigidbody2D>();
     wheel->SetBodyType(RigidbodyType2D::Kinematic);
     for (float speed : {c.before, c.now}) {
       wheel->SetAngularVelocity(speed);
-      host().StepSeconds(0.1);
+      Host().StepSeconds(0.1);
     }
     EXPECT_EQ(fan->IsBlowing(), c.blowing);
     auto* effector = fan->GetComponent<engine::AreaEffector2D>();
-    EXPECT_EQ(effector->enabled(), c.blowing);
+    EXPECT_EQ(effector->Enabled(), c.blowing);
     if (c.blowing) {
-      EXPECT_FLOAT_EQ(effector->forceMagnitude(), c.force);
+      EXPECT_FLOAT_EQ(effector->ForceMagnitude(), c.force);
     }
     GameManager::IsGameStarted = false;
-    engine::DestroyImmediate(&fan->gameObject());
+    engine::DestroyImmediate(&fan->GetGameObject());
   }
 }
 
@@ -144,10 +144,10 @@ TEST_F(BeltPartsTest, ASpinningFanBlowsABalloonAway) {
   auto* wheel = fan->Roller->GetComponent<engine::Rigidbody2D>();
   wheel->SetBodyType(RigidbodyType2D::Kinematic);
   wheel->SetAngularVelocity(300.0f);
-  host().StepSeconds(0.6);
+  Host().StepSeconds(0.6);
   Screenshot("fan-blowing");
   EXPECT_TRUE(fan->IsBlowing());
-  EXPECT_GT(balloon->transform().Position().x, -0.9f);
+  EXPECT_GT(balloon->GetTransform().Position().x, -0.9f);
 }
 
 TEST_F(BeltPartsTest, ThreePartsInACycleAllTurnDynamicAndTheWalkEnds) {
@@ -161,11 +161,11 @@ TEST_F(BeltPartsTest, ThreePartsInACycleAllTurnDynamicAndTheWalkEnds) {
   ASSERT_TRUE(c->IsConnected());
   Play({hamster, b, c});
   for (BeltConnectableObject* part : std::initializer_list<BeltConnectableObject*>{hamster, b, c}) {
-    EXPECT_EQ(part->ObjectRigibody()->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(part->ObjectRigibody()->BodyType(), RigidbodyType2D::Dynamic);
   }
   hamster->SetKinematicRecursive(true, nullptr);
   for (BeltConnectableObject* part : std::initializer_list<BeltConnectableObject*>{hamster, b, c}) {
-    EXPECT_EQ(part->ObjectRigibody()->bodyType(), RigidbodyType2D::Static);
+    EXPECT_EQ(part->ObjectRigibody()->BodyType(), RigidbodyType2D::Static);
   }
 }
 

@@ -46,7 +46,7 @@ class ConnectionsInGameTest : public mechanova::testing::GameSceneTest {
     auto* part = dynamic_cast<T*>(PartById(id));
     EXPECT_NE(part, nullptr) << id;
     if (!part) return at;
-    for (const auto& link : part->Connection().chains()) at.push_back(link->Position());
+    for (const auto& link : part->Connection().Chains()) at.push_back(link->Position());
     return at;
   }
   static void ExpectSame(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
@@ -65,8 +65,8 @@ TEST_F(ConnectionsInGameTest, AStoredLevelComesBackWithItsRopesAndBelts) {
   ASSERT_TRUE(hamster && balloon);
   EXPECT_EQ(hamster->GetConnectedObjectID(), kRoller);
   EXPECT_EQ(balloon->GetConnectedObjectID(), kHook);
-  EXPECT_GT(hamster->Connection().chains().size(), 10u);
-  EXPECT_EQ(balloon->Connection().chains().size(), 2u) << "drawn straight while building";
+  EXPECT_GT(hamster->Connection().Chains().size(), 10u);
+  EXPECT_EQ(balloon->Connection().Chains().size(), 2u) << "drawn straight while building";
   // Saving writes the partners back.
   LevelData saved = builder->SaveLevelData();
   int links = 0;
@@ -95,7 +95,7 @@ TEST_F(ConnectionsInGameTest, PlayThenStopRebuildsEveryRopeAndBeltAsItWas) {
   Step(2);
   ExpectSame(Links<BeltConnectableObject>(kHamster), belt);
   ExpectSame(Links<RopeConnectableObject>(kBalloon), rope);
-  EXPECT_EQ(PartById(kHamster)->transform().Position(), glm::vec3(-4, -2, 0));
+  EXPECT_EQ(PartById(kHamster)->GetTransform().Position(), glm::vec3(-4, -2, 0));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class FlaskTest : public PartsFixture {
   // What the level controller does at Play, for the parts given.
   static void Run(std::initializer_list<BaseObject*> parts) {
     for (BaseObject* part : parts) {
-      for (auto* body : part->gameObject().GetComponents<engine::Rigidbody2D>()) {
+      for (auto* body : part->GetGameObject().GetComponents<engine::Rigidbody2D>()) {
         body->SetSimulated(true);
       }
       part->Activate();
@@ -41,7 +41,7 @@ class FlaskTest : public PartsFixture {
     return ball;
   }
 
-  bool Passable() const { return flask->GetComponent<engine::Collider2D>()->isTrigger(); }
+  bool Passable() const { return flask->GetComponent<engine::Collider2D>()->IsTrigger(); }
 
   FlaskObject* flask = nullptr;
   int reports = 0;
@@ -50,33 +50,33 @@ class FlaskTest : public PartsFixture {
 TEST_F(FlaskTest, ABallBreaksItAndEveryShardReportsInOneStep) {
   BaseObject* ball = DroppedBall();
   Run({flask, ball});
-  ASSERT_TRUE(host().StepUntil([&] { return reports > 0; }, 120));
+  ASSERT_TRUE(Host().StepUntil([&] { return reports > 0; }, 120));
   EXPECT_EQ(reports, 4);  // one call per shard, all in the same physics step
   EXPECT_TRUE(flask->IsMechanicActivated());
   EXPECT_TRUE(flask->IsBreaked());
   EXPECT_TRUE(Passable());
   for (auto& shard : flask->Parts) {
-    EXPECT_EQ(shard->bodyType(), engine::RigidbodyType2D::Dynamic);
-    EXPECT_TRUE(shard->simulated());
-    EXPECT_TRUE(shard->gameObject().GetComponent<engine::Collider2D>()->enabled());
+    EXPECT_EQ(shard->BodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(shard->Simulated());
+    EXPECT_TRUE(shard->GetGameObject().GetComponent<engine::Collider2D>()->Enabled());
   }
-  EXPECT_EQ(flask->Crystal->GetComponent<engine::Animator>()->currentState(),
+  EXPECT_EQ(flask->Crystal->GetComponent<engine::Animator>()->CurrentState(),
             FlaskObject::CrystalBurstState);
   // The ball falls on through the glass; the flask breaks once.
   Step(60);
   EXPECT_EQ(reports, 4);
-  EXPECT_LT(ball->transform().Position().y, -0.6f);
+  EXPECT_LT(ball->GetTransform().Position().y, -0.6f);
 }
 
 TEST_F(FlaskTest, ARopeLinkOnlyMakesItPassable) {
   // A link: a moving body that is no machine part.
   auto* link = engine::GameObject::Create("Link");
   link->SetLayer(mechanova::layers::RopeLinks);
-  link->transform().SetPosition({0, 0.9f, 0});
+  link->GetTransform().SetPosition({0, 0.9f, 0});
   link->AddComponent<engine::Rigidbody2D>()->SetMass(0.02f);
   link->AddComponent<engine::CircleCollider2D>()->SetRadius(0.05f);
   Run({flask});
-  ASSERT_TRUE(host().StepUntil([&] { return Passable(); }, 120));
+  ASSERT_TRUE(Host().StepUntil([&] { return Passable(); }, 120));
   Step(30);
   EXPECT_EQ(reports, 0);
   EXPECT_FALSE(flask->IsBreaked());
@@ -105,13 +105,13 @@ TEST_F(FlaskTest, NothingBreaksItWhileTheMachineIsBuilt) {
 
 TEST_F(FlaskTest, AfterTheRunItIsWholeAndCanBreakAgain) {
   auto* crystalSprite = flask->Crystal->GetComponent<engine::SpriteRenderer>();
-  const glm::vec3 crystalScale = flask->Crystal->transform().LocalScale();
+  const glm::vec3 crystalScale = flask->Crystal->GetTransform().LocalScale();
   std::vector<glm::vec3> places;
-  for (auto& shard : flask->Parts) places.push_back(shard->transform().LocalPosition());
+  for (auto& shard : flask->Parts) places.push_back(shard->GetTransform().LocalPosition());
 
   BaseObject* ball = DroppedBall();
   Run({flask, ball});
-  ASSERT_TRUE(host().StepUntil([&] { return reports > 0; }, 120));
+  ASSERT_TRUE(Host().StepUntil([&] { return reports > 0; }, 120));
   Step(30);
   flask->Deactivate();
   ball->Deactivate();
@@ -119,19 +119,19 @@ TEST_F(FlaskTest, AfterTheRunItIsWholeAndCanBreakAgain) {
   EXPECT_TRUE(Passable());
   for (size_t i = 0; i < flask->Parts.size(); ++i) {
     engine::Rigidbody2D* shard = flask->Parts[i].Get();
-    EXPECT_NEAR(glm::distance(shard->transform().LocalPosition(), places[i]), 0.0f, 1e-5f);
-    EXPECT_NEAR(shard->transform().EulerAngles().z, 0.0f, 1e-3f);
-    EXPECT_EQ(shard->bodyType(), engine::RigidbodyType2D::Static);
-    EXPECT_FALSE(shard->simulated());
-    EXPECT_FALSE(shard->gameObject().GetComponent<engine::Collider2D>()->enabled());
+    EXPECT_NEAR(glm::distance(shard->GetTransform().LocalPosition(), places[i]), 0.0f, 1e-5f);
+    EXPECT_NEAR(shard->GetTransform().EulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_EQ(shard->BodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_FALSE(shard->Simulated());
+    EXPECT_FALSE(shard->GetGameObject().GetComponent<engine::Collider2D>()->Enabled());
   }
-  EXPECT_EQ(flask->Crystal->transform().LocalScale(), crystalScale);
+  EXPECT_EQ(flask->Crystal->GetTransform().LocalScale(), crystalScale);
   EXPECT_EQ(crystalSprite->color.a, 1.0f);
 
   reports = 0;
   Run({flask, ball});
   EXPECT_FALSE(flask->IsMechanicActivated());
-  ASSERT_TRUE(host().StepUntil([&] { return reports > 0; }, 120));
+  ASSERT_TRUE(Host().StepUntil([&] { return reports > 0; }, 120));
   EXPECT_EQ(reports, 4);
 }
 
@@ -141,7 +141,7 @@ TEST_F(FlaskTest, WhileBuiltItIsMarkedForbiddenOneStepLater) {
   Spawn("Parts/Ball", {0.2f, 0});
   Step(1);
   // The start of the overlap only makes it passable; the keeps-overlapping report marks it.
-  host().StepUntil([&] { return flask->ForbiddenPosition; }, 10);
+  Host().StepUntil([&] { return flask->ForbiddenPosition; }, 10);
   EXPECT_TRUE(flask->ForbiddenPosition);
   EXPECT_TRUE(ring->IsForbiddenPosition());
   EXPECT_EQ(reports, 0);

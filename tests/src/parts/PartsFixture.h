@@ -57,10 +57,10 @@ class PartsFixture : public testing_support::EngineFixture {
     mechanova::RegisterContent();
     mechanova::layers::ApplyCollisionMatrix();
     // The flask's crystal wobbles and the flip turns through tweens.
-    host().runner().AddModule(std::make_unique<engine::TweenManager>());
+    Host().GetRunner().AddModule(std::make_unique<engine::TweenManager>());
     auto* cameraObject = engine::GameObject::Create("GameCamera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 0, -10});
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 5.625f;  // 20 x 11.25 world units on 1280 x 720
     camera->backgroundColor = engine::Color::FromBytes(63, 138, 216);
@@ -73,14 +73,14 @@ class PartsFixture : public testing_support::EngineFixture {
 
   // Touches reach the parts through the game camera's dispatcher, as in the game.
   void EnableTouches() {
-    host().runner().AddModule(std::make_unique<engine::InputModule>());
-    host().runner().AddModule(std::make_unique<engine::UIEventSystem>());
-    auto* dispatcher = camera->gameObject().AddComponent<engine::UICamera>();
+    Host().GetRunner().AddModule(std::make_unique<engine::InputModule>());
+    Host().GetRunner().AddModule(std::make_unique<engine::UIEventSystem>());
+    auto* dispatcher = camera->GetGameObject().AddComponent<engine::UICamera>();
     dispatcher->eventType = engine::UICamera::EventType::World2D;
   }
   void EnableDisplay() {
-    display =
-        &host().runner().AddModule(std::make_unique<engine::Display>(host().runner().options()));
+    display = &Host().GetRunner().AddModule(
+        std::make_unique<engine::Display>(Host().GetRunner().Options()));
   }
 
   RecordingRing* AddRing(glm::vec2 boundsSize = {20.0f, 11.25f}) {
@@ -102,7 +102,7 @@ class PartsFixture : public testing_support::EngineFixture {
         engine::Templates::Instantiate(path, {at, 0.0f}, {0.0f, 0.0f, angle});
     EXPECT_NE(object, nullptr) << path;
     if (!object) return nullptr;
-    object->transform().SetParent(&zone->transform(), true);
+    object->GetTransform().SetParent(&zone->GetTransform(), true);
     return object->GetComponent<T>();
   }
 

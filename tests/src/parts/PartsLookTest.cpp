@@ -22,7 +22,7 @@ class PartsLookTest : public PartsFixture {
   PartsLookTest() {
     EnableDisplay();
     auto* background = engine::GameObject::Create("Background");
-    background->transform().SetPosition({0, 0, 5});
+    background->GetTransform().SetPosition({0, 0, 5});
     background
         ->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Art/Backgrounds/Background2"))
         ->sortingOrder = -10;
@@ -49,12 +49,12 @@ TEST_F(PartsLookTest, EveryKindBuildingAndRunning) {
   Step(2);
   std::cout << "building: " << Screenshot("parts-building") << "\n";
   for (BaseObject* part : parts) {
-    for (auto* body : part->gameObject().GetComponents<engine::Rigidbody2D>()) {
+    for (auto* body : part->GetGameObject().GetComponents<engine::Rigidbody2D>()) {
       body->SetSimulated(true);
     }
     part->Activate();
   }
-  host().StepSeconds(1.0);
+  Host().StepSeconds(1.0);
   std::cout << "running: " << Screenshot("parts-running") << "\n";
   // The ball over the goal flask has broken it by now.
   auto* goal = parts[8];
@@ -77,18 +77,18 @@ TEST_F(PartsLookTest, BuildingShapesMatchThePictures) {
     ASSERT_NE(part, nullptr);
     engine::Bounds drawn;
     bool first = true;
-    for (auto* sprite : part->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
-      if (!sprite->sprite()) continue;
-      if (first) drawn = sprite->bounds();
-      drawn.Encapsulate(sprite->bounds());
+    for (auto* sprite : part->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+      if (!sprite->GetSprite()) continue;
+      if (first) drawn = sprite->GetBounds();
+      drawn.Encapsulate(sprite->GetBounds());
       first = false;
     }
-    engine::Bounds shape = part->GetComponent<engine::Collider2D>()->bounds();
+    engine::Bounds shape = part->GetComponent<engine::Collider2D>()->GetBounds();
     for (int axis = 0; axis < 2; ++axis) {
-      EXPECT_NEAR(shape.min()[axis], drawn.min()[axis], 0.06f) << "axis " << axis;
-      EXPECT_NEAR(shape.max()[axis], drawn.max()[axis], 0.06f) << "axis " << axis;
+      EXPECT_NEAR(shape.Min()[axis], drawn.Min()[axis], 0.06f) << "axis " << axis;
+      EXPECT_NEAR(shape.Max()[axis], drawn.Max()[axis], 0.06f) << "axis " << axis;
     }
-    engine::Destroy(&part->gameObject());
+    engine::Destroy(&part->GetGameObject());
     Step(1);
   }
 }

@@ -29,9 +29,9 @@ TEST_F(PressDuringRunTest, TouchingAPartDuringTheRunStopsIt) {
   engine::Camera* camera = engine::Camera::Find("GameCamera");
   ASSERT_NE(camera, nullptr);
   glm::vec3 at = camera->WorldToScreenPoint({-0.5f, -4.4f, 0.0f});  // on the chute's block
-  host().runner().PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
+  Host().GetRunner().PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
   Step(2);
-  host().runner().PushEvent(engine::InputInjector::TouchUp(at.x, at.y));
+  Host().GetRunner().PushEvent(engine::InputInjector::TouchUp(at.x, at.y));
   Step(2);
   EXPECT_FALSE(GameManager::IsGameStarted);
   EXPECT_NE(PartById("00000000-0000-4000-8000-000000000002"), nullptr);

@@ -26,18 +26,18 @@ TEST_F(RopePartsTest, TwoPartsTiedBothWaysGetTwoRopes) {
   auto* hook = Spawn<RopeConnectableObject>(templates::HookPath, {0, 3});
   auto* balloon = Spawn<BalloonObject>(templates::BalloonPath, {1, 1});
   Step();
-  EXPECT_FALSE(hook->ConnectorSprite->activeSelf()) << "no fastening before a rope is tied";
+  EXPECT_FALSE(hook->ConnectorSprite->ActiveSelf()) << "no fastening before a rope is tied";
   hook->Connect(balloon);
   balloon->Connect(hook);
   EXPECT_EQ(hook->GetConnectedObjectID(), balloon->ObjectID);
   EXPECT_EQ(balloon->GetConnectedObjectID(), hook->ObjectID);
-  EXPECT_EQ(hook->Connection().chains().size(), 2u);
-  EXPECT_EQ(balloon->Connection().chains().size(), 2u);
+  EXPECT_EQ(hook->Connection().Chains().size(), 2u);
+  EXPECT_EQ(balloon->Connection().Chains().size(), 2u);
   // Unlinking hides the partner's fastening and keeps this part's own.
   hook->Diconnect();
-  EXPECT_TRUE(hook->Connection().empty());
-  EXPECT_TRUE(hook->ConnectorSprite->activeSelf());
-  EXPECT_FALSE(balloon->ConnectorSprite->activeSelf());
+  EXPECT_TRUE(hook->Connection().Empty());
+  EXPECT_TRUE(hook->ConnectorSprite->ActiveSelf());
+  EXPECT_FALSE(balloon->ConnectorSprite->ActiveSelf());
 }
 
 TEST_F(RopePartsTest, BalloonOnARopeRisesAndHangsFromTheHook) {
@@ -47,11 +47,11 @@ TEST_F(RopePartsTest, BalloonOnARopeRisesAndHangsFromTheHook) {
   Step();
   balloon->Connect(hook);
   Play({hook, balloon});
-  host().StepSeconds(3.0);
+  Host().StepSeconds(3.0);
   Screenshot("balloon-on-rope");
-  glm::vec3 knot = balloon->Connector->transform().Position();
-  glm::vec3 anchor = hook->Connector->transform().Position();
-  float length = 0.1f * static_cast<float>(balloon->Connection().chains().size() - 1);
+  glm::vec3 knot = balloon->Connector->GetTransform().Position();
+  glm::vec3 anchor = hook->Connector->GetTransform().Position();
+  float length = 0.1f * static_cast<float>(balloon->Connection().Chains().size() - 1);
   // Up above the hook (the rope keeps some of the curve it was laid in), never stretched.
   EXPECT_NEAR(knot.x, anchor.x, 0.5f);
   EXPECT_GT(knot.y - anchor.y, 0.6f * length);
@@ -66,15 +66,15 @@ TEST_F(RopePartsTest, BalloonBurstsOnceAndItsRemainsFall) {
   balloon->Explode();
   balloon->Explode();
   EXPECT_TRUE(balloon->IsExploded());
-  host().StepSeconds(0.25);
-  EXPECT_FALSE(balloon->GetComponent<engine::SpriteRenderer>()->enabled());
-  EXPECT_FALSE(balloon->GetComponent<engine::PolygonCollider2D>()->enabled());
-  EXPECT_FALSE(balloon->GetComponent<Shadow>()->enabled());
-  EXPECT_FLOAT_EQ(balloon->GetComponent<engine::Rigidbody2D>()->gravityScale(), 1.0f);
+  Host().StepSeconds(0.25);
+  EXPECT_FALSE(balloon->GetComponent<engine::SpriteRenderer>()->Enabled());
+  EXPECT_FALSE(balloon->GetComponent<engine::PolygonCollider2D>()->Enabled());
+  EXPECT_FALSE(balloon->GetComponent<Shadow>()->Enabled());
+  EXPECT_FLOAT_EQ(balloon->GetComponent<engine::Rigidbody2D>()->GravityScale(), 1.0f);
   GameManager::IsGameStarted = false;
   balloon->Deactivate();
-  EXPECT_TRUE(balloon->GetComponent<engine::SpriteRenderer>()->enabled());
-  EXPECT_FLOAT_EQ(balloon->GetComponent<engine::Rigidbody2D>()->gravityScale(),
+  EXPECT_TRUE(balloon->GetComponent<engine::SpriteRenderer>()->Enabled());
+  EXPECT_FLOAT_EQ(balloon->GetComponent<engine::Rigidbody2D>()->GravityScale(),
                   BalloonObject::RiseGravityScale);
   balloon->Activate();
   EXPECT_FALSE(balloon->IsExploded());

@@ -34,14 +34,14 @@ TEST_F(ShadowAndConstraintsTest, TheShadowFollowsItsSpriteAndHidesWithItsCompone
   Step(1);
   engine::GameObject* dark = shadow->ShadowObject();
   ASSERT_NE(dark, nullptr);
-  EXPECT_EQ(dark->name(), "SHADOW");
-  EXPECT_EQ(dark->transform().Parent(), &ball->transform());
-  EXPECT_EQ(shadow->ShadowSprite()->sprite(),
-            ball->GetComponent<engine::SpriteRenderer>()->sprite());
+  EXPECT_EQ(dark->Name(), "SHADOW");
+  EXPECT_EQ(dark->GetTransform().Parent(), &ball->GetTransform());
+  EXPECT_EQ(shadow->ShadowSprite()->GetSprite(),
+            ball->GetComponent<engine::SpriteRenderer>()->GetSprite());
   EXPECT_EQ(shadow->ShadowSprite()->color, engine::Color::FromBytes(0, 0, 0, 50));
 
   auto expectPlaced = [&] {
-    glm::vec3 offset = dark->transform().Position() - ball->transform().Position();
+    glm::vec3 offset = dark->GetTransform().Position() - ball->GetTransform().Position();
     // Placed before each step, it lags the step's own turn by a few degrees at most.
     EXPECT_NEAR(offset.x, 0.1f, 0.02f);
     EXPECT_NEAR(offset.y, -0.1f, 0.02f);
@@ -51,10 +51,10 @@ TEST_F(ShadowAndConstraintsTest, TheShadowFollowsItsSpriteAndHidesWithItsCompone
   expectPlaced();  // down and to the right whatever the ball's turn
 
   shadow->SetEnabled(false);
-  EXPECT_FALSE(dark->activeSelf());
+  EXPECT_FALSE(dark->ActiveSelf());
   Step(20);
   shadow->SetEnabled(true);
-  EXPECT_TRUE(dark->activeSelf());
+  EXPECT_TRUE(dark->ActiveSelf());
   Step(2);  // the next physics step
   expectPlaced();
 
@@ -62,27 +62,27 @@ TEST_F(ShadowAndConstraintsTest, TheShadowFollowsItsSpriteAndHidesWithItsCompone
   auto other = engine::Sprite::Load("Art/Parts/Magnet");
   ball->GetComponent<engine::SpriteRenderer>()->SetSprite(other);
   Step(2);
-  EXPECT_EQ(shadow->ShadowSprite()->sprite(), other);
+  EXPECT_EQ(shadow->ShadowSprite()->GetSprite(), other);
 }
 
 TEST_F(ShadowAndConstraintsTest, APinnedPieceFallsWithItsPartButCannotSlideInIt) {
   engine::GameObject* part = Falling("Part");
   engine::GameObject* piece = engine::GameObject::Create("Piece");
-  piece->transform().SetParent(&part->transform(), false);
-  piece->transform().SetLocalPosition({0.3f, 0.2f, 0.5f});
+  piece->GetTransform().SetParent(&part->GetTransform(), false);
+  piece->GetTransform().SetLocalPosition({0.3f, 0.2f, 0.5f});
   piece->AddComponent<mechanova::ConstarintPosition>();
   engine::GameObject* upright = engine::GameObject::Create("Upright");
-  upright->transform().SetParent(&part->transform(), false);
+  upright->GetTransform().SetParent(&part->GetTransform(), false);
   upright->AddComponent<mechanova::ConstraintRotation>();
   Step(1);
 
   part->GetComponent<engine::Rigidbody2D>()->SetAngularVelocity(200.0f);
-  piece->transform().SetLocalPosition({1.0f, -1.0f, 0.7f});  // knocked out of place
+  piece->GetTransform().SetLocalPosition({1.0f, -1.0f, 0.7f});  // knocked out of place
   Step(30);
-  EXPECT_EQ(piece->transform().LocalPosition(), glm::vec3(0.3f, 0.2f, 0.7f));
-  EXPECT_LT(piece->transform().Position().y, -0.5f);  // it fell with the part
-  EXPECT_NEAR(upright->transform().EulerAngles().z, 0.0f, 1e-3f);
-  EXPECT_GT(part->transform().EulerAngles().z, 1.0f);
+  EXPECT_EQ(piece->GetTransform().LocalPosition(), glm::vec3(0.3f, 0.2f, 0.7f));
+  EXPECT_LT(piece->GetTransform().Position().y, -0.5f);  // it fell with the part
+  EXPECT_NEAR(upright->GetTransform().EulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_GT(part->GetTransform().EulerAngles().z, 1.0f);
 }
 
 TEST_F(ShadowAndConstraintsTest, IgnoreCollisionKeepsTwoCollidersApart) {
@@ -90,14 +90,14 @@ TEST_F(ShadowAndConstraintsTest, IgnoreCollisionKeepsTwoCollidersApart) {
   auto* b = engine::GameObject::Create("B");
   auto* floor = b->AddComponent<engine::BoxCollider2D>();
   floor->SetSize({4, 0.2f});
-  b->transform().SetPosition({0, -1, 0});
+  b->GetTransform().SetPosition({0, -1, 0});
   auto* ignore = a->AddComponent<mechanova::IgnoreCollision>();
   ignore->Ignored = floor;
   Step(1);
   EXPECT_TRUE(
       engine::Physics2D::GetIgnoreCollision(*a->GetComponent<engine::Collider2D>(), *floor));
   Step(60);
-  EXPECT_LT(a->transform().Position().y, -1.5f);  // fell through
+  EXPECT_LT(a->GetTransform().Position().y, -1.5f);  // fell through
 }
 
 }  // namespace

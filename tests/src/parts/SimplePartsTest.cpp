@@ -23,15 +23,15 @@ using mechanova::BaseObject;
 class SimplePartsTest : public PartsFixture {
  protected:
   static void Run(BaseObject& part) {
-    for (auto* body : part.gameObject().GetComponentsInChildren<engine::Rigidbody2D>()) {
+    for (auto* body : part.GetGameObject().GetComponentsInChildren<engine::Rigidbody2D>()) {
       body->SetSimulated(true);
     }
     part.Activate();
   }
   static std::vector<bool> Enabled(const BaseObject& part) {
     std::vector<bool> out;
-    for (auto* c : part.gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
-      out.push_back(c->enabled());
+    for (auto* c : part.GetGameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+      out.push_back(c->Enabled());
     }
     return out;
   }
@@ -53,11 +53,11 @@ TEST_F(SimplePartsTest, TheBallKnocksLouderTheHarderItHits) {
     Run(*floor);
     Run(*ball);
     ball->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -c.speed});
-    host().StepUntil([&] { return source->volume() < 1.0f || c.volume == 1.0f; }, 60);
+    Host().StepUntil([&] { return source->Volume() < 1.0f || c.volume == 1.0f; }, 60);
     Step(30);
-    EXPECT_NEAR(source->volume(), c.volume, 0.03f);
-    engine::Destroy(&floor->gameObject());
-    engine::Destroy(&ball->gameObject());
+    EXPECT_NEAR(source->Volume(), c.volume, 0.03f);
+    engine::Destroy(&floor->GetGameObject());
+    engine::Destroy(&ball->GetGameObject());
     Step(1);
   }
 }
@@ -71,7 +71,7 @@ TEST_F(SimplePartsTest, APartWithoutASoundStaysSilent) {
   Run(*floor);
   Run(*ball);
   Step(60);  // it lands without a sound to play
-  EXPECT_GT(ball->transform().Position().y, -1.0f);
+  EXPECT_GT(ball->GetTransform().Position().y, -1.0f);
 }
 
 TEST_F(SimplePartsTest, TheChuteSwapsItsBuildingShapeForItsCurveAndBack) {
@@ -83,7 +83,7 @@ TEST_F(SimplePartsTest, TheChuteSwapsItsBuildingShapeForItsCurveAndBack) {
   EXPECT_EQ(Enabled(*chute), (std::vector<bool>{false, true}));
   chute->Deactivate();
   EXPECT_EQ(Enabled(*chute), building);
-  EXPECT_TRUE(chute->GetComponent<engine::Collider2D>()->isTrigger());
+  EXPECT_TRUE(chute->GetComponent<engine::Collider2D>()->IsTrigger());
 }
 
 TEST_F(SimplePartsTest, AChuteSendsABallOffSidewaysAndAFlippedOneTheOtherWay) {
@@ -100,9 +100,9 @@ TEST_F(SimplePartsTest, AChuteSendsABallOffSidewaysAndAFlippedOneTheOtherWay) {
     Run(*chute);
     Run(*ball);
     Step(90);
-    EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->velocity().x * c.side, 1.0f);
-    engine::Destroy(&chute->gameObject());
-    engine::Destroy(&ball->gameObject());
+    EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->Velocity().x * c.side, 1.0f);
+    engine::Destroy(&chute->GetGameObject());
+    engine::Destroy(&ball->GetGameObject());
     Step(1);
   }
 }
@@ -111,13 +111,13 @@ TEST_F(SimplePartsTest, TheTubeTradesItsShapeForItsWallsAndKeepsThemAfter) {
   auto* tube = Spawn<mechanova::TubeObject>("Parts/Tube", {0, 0});
   Step(1);
   auto* shape = tube->GetComponent<engine::Collider2D>();
-  EXPECT_TRUE(shape->enabled());
-  EXPECT_FALSE(tube->edge1->enabled());
-  EXPECT_FALSE(tube->edge2->enabled());
+  EXPECT_TRUE(shape->Enabled());
+  EXPECT_FALSE(tube->edge1->Enabled());
+  EXPECT_FALSE(tube->edge2->Enabled());
   Run(*tube);
-  EXPECT_FALSE(shape->enabled());
-  EXPECT_TRUE(tube->edge1->enabled());
-  EXPECT_TRUE(tube->edge2->enabled());
+  EXPECT_FALSE(shape->Enabled());
+  EXPECT_TRUE(tube->edge1->Enabled());
+  EXPECT_TRUE(tube->edge2->Enabled());
 
   // A ball rolls through between the walls.
   auto* ball = Spawn("Parts/Ball", {-0.9f, 0});
@@ -125,29 +125,29 @@ TEST_F(SimplePartsTest, TheTubeTradesItsShapeForItsWallsAndKeepsThemAfter) {
   Run(*ball);
   ball->GetComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
   Step(40);
-  EXPECT_GT(ball->transform().Position().x, 1.2f);
-  EXPECT_GT(ball->transform().Position().y, -0.4f);
+  EXPECT_GT(ball->GetTransform().Position().x, 1.2f);
+  EXPECT_GT(ball->GetTransform().Position().y, -0.4f);
 
   tube->Deactivate();
-  EXPECT_TRUE(shape->enabled());
-  EXPECT_TRUE(tube->edge1->enabled());
-  EXPECT_TRUE(tube->edge2->enabled());
+  EXPECT_TRUE(shape->Enabled());
+  EXPECT_TRUE(tube->edge1->Enabled());
+  EXPECT_TRUE(tube->edge2->Enabled());
 }
 
 TEST_F(SimplePartsTest, TheTrampolineMatIsLiveOnlyInTheRun) {
   auto* trampoline = Spawn<mechanova::TrampolineObject>("Parts/Trampoline", {0, -2});
   Step(1);
   engine::Rigidbody2D* mat = trampoline->_trampPart.Get();
-  EXPECT_EQ(mat->bodyType(), engine::RigidbodyType2D::Static);
-  EXPECT_FALSE(mat->simulated());
-  EXPECT_FALSE(trampoline->_tampCollider->activeSelf());
+  EXPECT_EQ(mat->BodyType(), engine::RigidbodyType2D::Static);
+  EXPECT_FALSE(mat->Simulated());
+  EXPECT_FALSE(trampoline->_tampCollider->ActiveSelf());
   const std::vector<bool> building = Enabled(*trampoline);
   ASSERT_EQ(building, (std::vector<bool>{true, false, false}));
 
   Run(*trampoline);
-  EXPECT_EQ(mat->bodyType(), engine::RigidbodyType2D::Dynamic);
-  EXPECT_TRUE(mat->simulated());
-  EXPECT_TRUE(trampoline->_tampCollider->activeSelf());
+  EXPECT_EQ(mat->BodyType(), engine::RigidbodyType2D::Dynamic);
+  EXPECT_TRUE(mat->Simulated());
+  EXPECT_TRUE(trampoline->_tampCollider->ActiveSelf());
   EXPECT_EQ(Enabled(*trampoline), (std::vector<bool>{false, true, true}));
 
   // A dropped ball comes back up most of the way.
@@ -158,18 +158,18 @@ TEST_F(SimplePartsTest, TheTrampolineMatIsLiveOnlyInTheRun) {
   bool landed = false;
   for (int i = 0; i < 240; ++i) {
     Step(1);
-    float y = ball->transform().Position().y;
+    float y = ball->GetTransform().Position().y;
     if (y < -1.3f) landed = true;
     if (landed) highest = std::max(highest, y);
   }
   EXPECT_TRUE(landed);
   EXPECT_GT(highest, 0.0f);
-  EXPECT_NEAR(mat->transform().LocalPosition().y, 0.19f, 0.05f);  // pinned to its stand
+  EXPECT_NEAR(mat->GetTransform().LocalPosition().y, 0.19f, 0.05f);  // pinned to its stand
 
   trampoline->Deactivate();
-  EXPECT_EQ(mat->bodyType(), engine::RigidbodyType2D::Static);
-  EXPECT_FALSE(mat->simulated());
-  EXPECT_FALSE(trampoline->_tampCollider->activeSelf());
+  EXPECT_EQ(mat->BodyType(), engine::RigidbodyType2D::Static);
+  EXPECT_FALSE(mat->Simulated());
+  EXPECT_FALSE(trampoline->_tampCollider->ActiveSelf());
   EXPECT_EQ(Enabled(*trampoline), building);
 }
 
@@ -179,24 +179,24 @@ TEST_F(SimplePartsTest, TheMagnetsFieldPullsOnlyDuringTheRun) {
   Step(1);
   auto* source = magnet->GetComponent<engine::AudioSource>();
   ASSERT_NE(source, nullptr);
-  EXPECT_TRUE(source->loop());
-  EXPECT_FALSE(magnet->FieldArea()->enabled());
-  EXPECT_FALSE(magnet->MagneticParticles->activeSelf());
+  EXPECT_TRUE(source->Loop());
+  EXPECT_FALSE(magnet->FieldArea()->Enabled());
+  EXPECT_FALSE(magnet->MagneticParticles->ActiveSelf());
 
   Run(*magnet);
-  EXPECT_TRUE(magnet->FieldArea()->enabled());
-  EXPECT_TRUE(magnet->FieldArea()->isTrigger());
-  EXPECT_FALSE(magnet->MagnetShape()->isTrigger());
-  EXPECT_TRUE(magnet->MagneticParticles->activeSelf());
+  EXPECT_TRUE(magnet->FieldArea()->Enabled());
+  EXPECT_TRUE(magnet->FieldArea()->IsTrigger());
+  EXPECT_FALSE(magnet->MagnetShape()->IsTrigger());
+  EXPECT_TRUE(magnet->MagneticParticles->ActiveSelf());
 
   Run(*ball);
   Step(60);
-  EXPECT_GT(ball->transform().Position().y, 0.0f);  // drawn up to the poles
+  EXPECT_GT(ball->GetTransform().Position().y, 0.0f);  // drawn up to the poles
 
   magnet->Deactivate();
-  EXPECT_FALSE(magnet->FieldArea()->enabled());
-  EXPECT_FALSE(magnet->MagneticParticles->activeSelf());
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(magnet->FieldArea()->Enabled());
+  EXPECT_FALSE(magnet->MagneticParticles->ActiveSelf());
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class TriggeredPartsTest : public PartsFixture {
   }
   BaseObject* DropBall(glm::vec2 at, int layer = layers::Parts) {
     BaseObject* ball = Spawn(std::string("Parts/Ball"), at);
-    ball->gameObject().SetLayer(layer);
+    ball->GetGameObject().SetLayer(layer);
     Step();
     ball->Activate();
     return ball;
@@ -40,23 +40,23 @@ TEST_F(TriggeredPartsTest, BellowsCloseOnceWhenABoardIsStruckAndBlowTheWayTheyFa
   fur->OnChildObjectCollisionEnter2D(engine::Collision2D{}, *fur->Body);
   EXPECT_FALSE(fur->IsClosed());
   DropBall({-0.3f, 1.5f});
-  ASSERT_TRUE(host().StepUntil([&] { return fur->IsClosed(); }, 120));
+  ASSERT_TRUE(Host().StepUntil([&] { return fur->IsClosed(); }, 120));
   engine::GameObject* gust = fur->WindEffector.Get();
-  EXPECT_TRUE(gust->activeSelf());
-  EXPECT_FLOAT_EQ(gust->GetComponent<engine::AreaEffector2D>()->forceAngle(), 0.0f);
-  host().StepSeconds(2.5);
+  EXPECT_TRUE(gust->ActiveSelf());
+  EXPECT_FLOAT_EQ(gust->GetComponent<engine::AreaEffector2D>()->ForceAngle(), 0.0f);
+  Host().StepSeconds(2.5);
   // The gust lasted a second; the boards closed to 12 degrees and stopped there.
-  EXPECT_FALSE(gust->activeSelf());
-  EXPECT_NEAR(fur->BottomEdge->transform().LocalEulerAngles().z, 12.0f, 0.15f);
-  EXPECT_NEAR(fur->TopEdge->transform().LocalEulerAngles().z, 348.0f, 0.15f);
+  EXPECT_FALSE(gust->ActiveSelf());
+  EXPECT_NEAR(fur->BottomEdge->GetTransform().LocalEulerAngles().z, 12.0f, 0.15f);
+  EXPECT_NEAR(fur->TopEdge->GetTransform().LocalEulerAngles().z, 348.0f, 0.15f);
 
   auto* flipped = Spawn<FurObject>(templates::BellowsPath, {5, 0});
-  flipped->transform().SetEulerAngles({0, 180, 0});
+  flipped->GetTransform().SetEulerAngles({0, 180, 0});
   Step();
   flipped->Activate();
   flipped->OnChildObjectCollisionEnter2D(engine::Collision2D{}, *flipped->TopEdge);
   EXPECT_TRUE(flipped->IsClosed());
-  EXPECT_FLOAT_EQ(flipped->WindEffector->GetComponent<engine::AreaEffector2D>()->forceAngle(),
+  EXPECT_FLOAT_EQ(flipped->WindEffector->GetComponent<engine::AreaEffector2D>()->ForceAngle(),
                   180.0f);
 }
 
@@ -72,8 +72,8 @@ class ScissorsTest : public TriggeredPartsTest {
   }
   size_t BrokenLinks() const {
     size_t broken = 0;
-    for (const auto& link : top->Connection().chains()) {
-      if (auto* b = link->gameObject().GetComponent<Breakable>(); b && b->Broken) ++broken;
+    for (const auto& link : top->Connection().Chains()) {
+      if (auto* b = link->GetGameObject().GetComponent<Breakable>(); b && b->Broken) ++broken;
     }
     return broken;
   }
@@ -86,16 +86,16 @@ TEST_F(ScissorsTest, AStruckHandleClosesTheBladesOnTheRope) {
   EnableDisplay();
   Build();
   Play({scissors, top, bottom});
-  host().StepSeconds(0.5);
+  Host().StepSeconds(0.5);
   EXPECT_EQ(BrokenLinks(), 0u) << "open blades let the rope through";
   EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(layers::Blades, layers::ScissorsFrame));
   DropBall({-0.55f, 1.6f});
-  ASSERT_TRUE(host().StepUntil([&] { return scissors->IsClosed(); }, 120));
-  ASSERT_TRUE(host().StepUntil([&] { return BrokenLinks() > 0; }, 60));
-  host().StepSeconds(0.2);
+  ASSERT_TRUE(Host().StepUntil([&] { return scissors->IsClosed(); }, 120));
+  ASSERT_TRUE(Host().StepUntil([&] { return BrokenLinks() > 0; }, 60));
+  Host().StepSeconds(0.2);
   Screenshot("scissors-cut-rope");
-  EXPECT_GE(top->Connection().renderers().size(), 2u) << "the drawing is split at the cut";
-  EXPECT_NEAR(scissors->Knife1->transform().LocalEulerAngles().z, ScissorsObject::ClosedAngle,
+  EXPECT_GE(top->Connection().Renderers().size(), 2u) << "the drawing is split at the cut";
+  EXPECT_NEAR(scissors->Knife1->GetTransform().LocalEulerAngles().z, ScissorsObject::ClosedAngle,
               0.01f);
   EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(layers::Blades, layers::RopeLinks));
 }
@@ -104,7 +104,7 @@ TEST_F(ScissorsTest, AStrikeFromALayerOutsideTheMaskDoesNothing) {
   Build();
   Play({scissors, top, bottom});
   DropBall({-0.55f, 1.6f}, layers::Default);
-  host().StepSeconds(1.0);
+  Host().StepSeconds(1.0);
   EXPECT_FALSE(scissors->IsClosed());
   EXPECT_EQ(BrokenLinks(), 0u);
 }
@@ -112,9 +112,9 @@ TEST_F(ScissorsTest, AStrikeFromALayerOutsideTheMaskDoesNothing) {
 TEST_F(ScissorsTest, ClosedBladesCutEvenLinksThatNeverBreakByThemselves) {
   Build();
   Play({scissors, top, bottom});
-  const auto& chains = top->Connection().chains();
-  auto* end = chains[1]->gameObject().GetComponent<Breakable>();
-  ASSERT_FALSE(end->enabled());
+  const auto& chains = top->Connection().Chains();
+  auto* end = chains[1]->GetGameObject().GetComponent<Breakable>();
+  ASSERT_FALSE(end->Enabled());
   // A closed blade meets the link: what the blade's hit does to it.
   end->Break();
   EXPECT_TRUE(end->Broken);
@@ -125,9 +125,9 @@ TEST_F(ScissorsTest, OpenBladesBurstABalloonButLeaveTheRope) {
   auto* balloon = Spawn<BalloonObject>(templates::BalloonPath, {0.6f, 0.55f});
   Step();
   Play({scissors, top, bottom, balloon});
-  ASSERT_TRUE(host().StepUntil([&] { return balloon->IsExploded(); }, 60));
+  ASSERT_TRUE(Host().StepUntil([&] { return balloon->IsExploded(); }, 60));
   EXPECT_FALSE(scissors->IsClosed());
-  host().StepSeconds(0.5);
+  Host().StepSeconds(0.5);
   EXPECT_EQ(BrokenLinks(), 0u);
 }
 
@@ -140,7 +140,7 @@ TEST_F(ScissorsTest, TheLayerMatrixComesBackWhenTheScissorsGo) {
   // Within the run and after Deactivate the setting stays as the run left it...
   EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(layers::Blades, layers::ScissorsFrame));
   // ...and goes with the scissors (a Stop rebuilds the play area, a load replaces it).
-  engine::Destroy(&scissors->gameObject());
+  engine::Destroy(&scissors->GetGameObject());
   Step();
   EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(layers::Blades, layers::ScissorsFrame));
   EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(layers::Blades, layers::RopeLinks));
@@ -155,7 +155,7 @@ TEST_F(TriggeredPartsTest, TurningTheScalesTwiceRestoresTheTilt) {
   EXPECT_NEAR(scales->GetRotation().z, 348.0f, 1e-3f);
   scales->Turn();
   EXPECT_NEAR(scales->GetRotation().z, 12.0f, 1e-3f);
-  EXPECT_NEAR(scales->transform().EulerAngles().z, 0.0f, 1e-3f) << "only the beam tilts";
+  EXPECT_NEAR(scales->GetTransform().EulerAngles().z, 0.0f, 1e-3f) << "only the beam tilts";
 }
 
 TEST_F(TriggeredPartsTest, ScalesTipABallOff) {
@@ -171,7 +171,7 @@ TEST_F(TriggeredPartsTest, ScalesTipABallOff) {
   }
   // The loaded pan went down and the ball rolled off it, outwards.
   EXPECT_LT(lowest, -15.0f);
-  EXPECT_GT(ball->transform().Position().x, 1.0f);
+  EXPECT_GT(ball->GetTransform().Position().x, 1.0f);
 }
 
 }  // namespace

@@ -57,14 +57,14 @@ class DialogServiceTest : public ShellTest {
       root->AddComponent<engine::UIRoot>();
       auto* cameraObject = engine::GameObject::Create("UICamera", &scene);
       cameraObject->SetLayer(5);
-      cameraObject->transform().SetParent(&root->transform(), false);
+      cameraObject->GetTransform().SetParent(&root->GetTransform(), false);
       auto* camera = cameraObject->AddComponent<engine::Camera>();
       camera->cullingMask = engine::Camera::LayerMask({5});
       cameraObject->AddComponent<engine::UICamera>();
       auto* widget = engine::GameObject::Create("Behind", &scene);
       widget->SetLayer(5);
-      widget->transform().SetParent(&root->transform(), false);
-      widget->transform().SetLocalPosition({700, 400, 0});
+      widget->GetTransform().SetParent(&root->GetTransform(), false);
+      widget->GetTransform().SetLocalPosition({700, 400, 0});
       widget->AddComponent<engine::UISprite>("ButtonWide");
       widget->AddComponent<engine::UIBoxCollider>();
     });
@@ -93,14 +93,15 @@ TEST_F(DialogServiceTest, OpensUnderTheCanvasWithItsParametersAndClosesOnce) {
   EXPECT_EQ(first->opened, 1);
   EXPECT_TRUE(first->flag);
   EXPECT_TRUE(first->IsOpened());
-  EXPECT_EQ(first->transform().Parent(), &engine::GameObject::Find("DialogCanvas")->transform());
+  EXPECT_EQ(first->GetTransform().Parent(),
+            &engine::GameObject::Find("DialogCanvas")->GetTransform());
   EXPECT_EQ(dialogs->GetOpenedDialog<FirstDialog>(), first);
 
   first->Close();
   first->Close();
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(dialogs->HasOpenedDialogs());  // untracked as soon as it starts closing
-  engine::Handle<engine::GameObject> object(&first->gameObject());
+  engine::Handle<engine::GameObject> object(&first->GetGameObject());
   Seconds(0.8);
   EXPECT_TRUE(object);  // still sinking away
   Seconds(0.2);
@@ -139,7 +140,7 @@ TEST_F(DialogServiceTest, StackNewestLastAndReopeningAClassTracksTheNewerOne) {
 }
 
 TEST_F(DialogServiceTest, InputStaysBlockedUntilHalfASecondAfterTheLastClose) {
-  auto behind = player().ScreenPointOf("Behind");
+  auto behind = GetPlayer().ScreenPointOf("Behind");
   ASSERT_TRUE(behind);
   TapAt(*behind);
   EXPECT_EQ(behindClicks, 1);
@@ -185,15 +186,15 @@ TEST_F(DialogServiceTest, AnimatesInAndOutWhileTheGameIsPaused) {
   engine::CanvasGroup* body = first->_dialogPart.Get();
   ASSERT_NE(body, nullptr);
   EXPECT_FLOAT_EQ(body->alpha, 0.0f);
-  EXPECT_FLOAT_EQ(body->transform().LocalPosition().y, BaseDialog::kDropHeight);
+  EXPECT_FLOAT_EQ(body->GetTransform().LocalPosition().y, BaseDialog::kDropHeight);
   Seconds(0.4);
   EXPECT_GT(body->alpha, 0.2f);
-  EXPECT_LT(body->transform().LocalPosition().y, 10.0f);  // overshoots below, then settles
+  EXPECT_LT(body->GetTransform().LocalPosition().y, 10.0f);  // overshoots below, then settles
   Seconds(0.5);
   EXPECT_FLOAT_EQ(body->alpha, 1.0f);
-  EXPECT_NEAR(body->transform().LocalPosition().y, 0.0f, 0.01f);
+  EXPECT_NEAR(body->GetTransform().LocalPosition().y, 0.0f, 0.01f);
 
-  engine::Handle<engine::GameObject> object(&first->gameObject());
+  engine::Handle<engine::GameObject> object(&first->GetGameObject());
   first->Close();
   Seconds(0.55);
   EXPECT_FLOAT_EQ(body->alpha, 0.0f);

@@ -25,7 +25,7 @@ class DialogTextFitTest : public DialogGalleryTest {
  protected:
   // Fails for every text under `dialog` that needs more shrinking than kSmallestScale.
   void ExpectTextsFit(BaseDialog& dialog, const std::string& what) {
-    for (auto* text : dialog.gameObject().GetComponentsInChildren<engine::Text>(true)) {
+    for (auto* text : dialog.GetGameObject().GetComponentsInChildren<engine::Text>(true)) {
       if (text->text.empty()) continue;
       engine::TextBlockStyle style;
       style.font =

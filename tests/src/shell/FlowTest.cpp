@@ -79,7 +79,7 @@ class FlowTest : public ShellTest {
     ASSERT_NE(GameManager::Instance.Get(), nullptr);
   }
   int Energy() const { return life->GetCurrentEnergy(); }
-  std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
+  std::string Scene() const { return engine::SceneManager::GetActiveScene().Name(); }
 
   ScriptedAdverts* adverts = nullptr;
   ILifeService* life = nullptr;
@@ -107,7 +107,7 @@ TEST_F(FlowTest, EnergyIsTakenForEveryWayIntoALevelButReplaysAfterAWin) {
   Seconds(1.0);
   ASSERT_TRUE(TapOn("ButtonTryAgain"));  // replay in place
   EXPECT_EQ(Energy(), 3);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(GameManager::IsGameStarted);
 
   GameManager::Instance->RestartGame();
@@ -133,10 +133,10 @@ TEST_F(FlowTest, SuccessShowsEveryEarnedStarAndTheScore) {
     auto* dialog = dialogs->GetOpenedDialog<MissionSucceedDialog>();
     ASSERT_NE(dialog, nullptr);
     int shown = 0;
-    for (const auto& star : dialog->_starts) shown += star->activeSelf();
+    for (const auto& star : dialog->_starts) shown += star->ActiveSelf();
     EXPECT_EQ(shown, rating);
     EXPECT_EQ(dialog->_score->text, std::to_string(100 * rating));
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);  // the game waits behind it
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);  // the game waits behind it
     if (rating == 2) {
       Seconds(1.0);
       Shot("succeed");
@@ -152,13 +152,13 @@ TEST_F(FlowTest, BackKeyPausesThenContinuesAndAnswersEachDialog) {
   auto* pause = dialogs->GetOpenedDialog<MissionInfoDialog>();
   ASSERT_NE(pause, nullptr);
   EXPECT_FALSE(pause->IsStartVariant());
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
   Seconds(1.0);
   Shot("pause");
   PressBack();  // continues
   EXPECT_FALSE(dialogs->HasOpenedDialogs());
   Seconds(1.0);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
   controller->ShowMissionSucceedDialog(3, 100, 5);
   PressBack();  // on to the next level
@@ -172,7 +172,7 @@ TEST_F(FlowTest, BackKeyPausesThenContinuesAndAnswersEachDialog) {
   adverts->Finish();
   ASSERT_TRUE(WaitForScene(kMainScene));
   Seconds(0.8);
-  EXPECT_FLOAT_EQ(engine::GameObject::Find("Levels")->transform().LocalPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(engine::GameObject::Find("Levels")->GetTransform().LocalPosition().x, 0.0f);
 }
 
 TEST_F(FlowTest, PauseMenuButtonsLeadToOptionsAndTheList) {
@@ -183,17 +183,17 @@ TEST_F(FlowTest, PauseMenuButtonsLeadToOptionsAndTheList) {
   ASSERT_TRUE(TapOn("ButtonOptions"));
   Seconds(1.0);
   EXPECT_NE(dialogs->GetOpenedDialog<OptionsDialog>(), nullptr);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
   ASSERT_TRUE(TapOn("DialogCanvas/OptionsDialog(Clone)/DialogPart/ButtonOk"));
   Seconds(1.0);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);  // resumed once the options closed
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);  // resumed once the options closed
 
   controller->ShowMissionInfoDialog();
   Seconds(1.0);
   ASSERT_TRUE(TapOn("ButtonSelectLevel"));
   adverts->Finish();
   ASSERT_TRUE(WaitForScene(kMainScene));
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(FlowTest, WithoutEnergyTryAgainOffersTheStoreAndComesBackToTheFailure) {
@@ -237,7 +237,7 @@ TEST_F(FlowTest, EditorModeRetriesWithoutEnergy) {
 TEST_F(FlowTest, InterstitialsOnlyAfterLevelThreeAndAtMostEveryThreeMinutes) {
   Won(2);
   ASSERT_NO_FATAL_FAILURE(Enter(3));
-  host().AdvanceWallClock(std::chrono::minutes(5));
+  Host().AdvanceWallClock(std::chrono::minutes(5));
   controller->ShowMissionList();
   EXPECT_TRUE(adverts->shown.empty());  // level 3 is not completed yet
   ASSERT_TRUE(WaitForScene(kMainScene));
@@ -253,7 +253,7 @@ TEST_F(FlowTest, InterstitialsOnlyAfterLevelThreeAndAtMostEveryThreeMinutes) {
   ASSERT_TRUE(WaitForScene(kMainScene));
 
   ASSERT_NO_FATAL_FAILURE(Enter(4));
-  host().AdvanceWallClock(std::chrono::minutes(2));
+  Host().AdvanceWallClock(std::chrono::minutes(2));
   GameManager::Instance->GameOver();
   controller->TryAgain();  // within 3 minutes of the last
   EXPECT_EQ(adverts->shown.size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(FlowTest, InterstitialsOnlyAfterLevelThreeAndAtMostEveryThreeMinutes) {
 
   Step(2);
   controller = engine::SceneManager::FindObjectOfType<DialogController>();
-  host().AdvanceWallClock(std::chrono::seconds(61));
+  Host().AdvanceWallClock(std::chrono::seconds(61));
   controller->TryAgain();
   ASSERT_EQ(adverts->shown.size(), 2u);
   EXPECT_EQ(adverts->shown[1], "failVideo2");

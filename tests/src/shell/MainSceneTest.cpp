@@ -25,9 +25,11 @@ class MainSceneTest : public ShellTest {
     ASSERT_TRUE(WaitForScene(kMainScene));
     Seconds(0.2);
   }
-  static float MenuX() { return engine::GameObject::Find("Menu")->transform().LocalPosition().x; }
+  static float MenuX() {
+    return engine::GameObject::Find("Menu")->GetTransform().LocalPosition().x;
+  }
   static float LevelsX() {
-    return engine::GameObject::Find("Levels")->transform().LocalPosition().x;
+    return engine::GameObject::Find("Levels")->GetTransform().LocalPosition().x;
   }
   static std::vector<LevelItem*> Items() {
     return engine::SceneManager::FindObjectsOfType<LevelItem>();
@@ -91,15 +93,15 @@ TEST_F(MainSceneTest, ListShowsFortyLevelsWithTheirStatesAndStars) {
       if (i->LevelNumber() == e.level) item = i;
     }
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetComponent<engine::UISprite>()->spriteName(), e.sprite);
-    EXPECT_EQ(item->GetComponentInChildren<engine::UILabel>()->text(), std::to_string(e.level));
+    EXPECT_EQ(item->GetComponent<engine::UISprite>()->SpriteName(), e.sprite);
+    EXPECT_EQ(item->GetComponentInChildren<engine::UILabel>()->Text(), std::to_string(e.level));
     for (int star = 1; star <= 3; ++star) {
       auto* sprite = engine::GameObject::Find("Levels/LevelsScroll/Grid");
       ASSERT_NE(sprite, nullptr);
       bool shown = false;
-      for (auto* s : item->gameObject().GetComponentsInChildren<engine::UISprite>(true)) {
-        if (s->gameObject().name() == "Star" + std::to_string(star)) {
-          shown = s->gameObject().activeSelf();
+      for (auto* s : item->GetGameObject().GetComponentsInChildren<engine::UISprite>(true)) {
+        if (s->GetGameObject().Name() == "Star" + std::to_string(star)) {
+          shown = s->GetGameObject().ActiveSelf();
         }
       }
       EXPECT_EQ(shown, star <= e.stars) << "star " << star;
@@ -156,7 +158,7 @@ TEST_F(MainSceneTest, OutwardButtonsOpenTheirLinksAndAFailedLinkChangesNothing) 
   engine::Log::Clear();
   TapOn("ButtonMoreGames");
   EXPECT_TRUE(engine::Log::Contains("Cannot open"));
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kMainScene);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), kMainScene);
   engine::Device::SetUrlOpener({});
 }
 

@@ -38,18 +38,18 @@ TEST_F(MissionDialogsTest, EachMissionDialogPlaysItsSound) {
 TEST_F(MissionDialogsTest, MissionNoticeShowsOkAndThePauseMenuItsThreeButtons) {
   ScenesManager::Get().CurrentLevel = 2;
   auto* start = dialogs->Open<MissionInfoDialog>(false, {}, {true});
-  EXPECT_TRUE(start->_buttonOk->activeSelf());
-  EXPECT_FALSE(start->_buttonContinue->activeSelf());
+  EXPECT_TRUE(start->_buttonOk->ActiveSelf());
+  EXPECT_FALSE(start->_buttonContinue->ActiveSelf());
   EXPECT_EQ(start->_message->localizedKey, "MissionText2");
   EXPECT_EQ(start->_title->localizedKey, "TitleMission");
   start->Close();
 
   ScenesManager::Get().CurrentLevel = 9;
   auto* pause = dialogs->Open<MissionInfoDialog>();
-  EXPECT_FALSE(pause->_buttonOk->activeSelf());
+  EXPECT_FALSE(pause->_buttonOk->ActiveSelf());
   for (auto* button :
        {&pause->_buttonSelectLevel, &pause->_buttonOptions, &pause->_buttonContinue}) {
-    EXPECT_TRUE((*button)->activeSelf());
+    EXPECT_TRUE((*button)->ActiveSelf());
   }
   const std::string key = pause->_message->localizedKey;
   EXPECT_TRUE(key == "MissionText4" || key == "MissionText5" || key == "MissionText6") << key;
@@ -70,8 +70,8 @@ TEST_F(MissionDialogsTest, CommonMessageRunsOnlyThePressedButtonsAction) {
     dialog->ShowIcon(2);
     dialog->onCompleteAction = [&] { ++completes; };
     dialog->onCloseAction = [&] { ++closes; };
-    EXPECT_TRUE(dialog->_icons[2]->activeSelf());
-    EXPECT_FALSE(dialog->_icons[1]->activeSelf());
+    EXPECT_TRUE(dialog->_icons[2]->ActiveSelf());
+    EXPECT_FALSE(dialog->_icons[1]->ActiveSelf());
     Seconds(0.9);
     if (*c.press) {
       ASSERT_TRUE(TapOn(std::string("DialogCanvas/CommonDialog(Clone)/DialogPart/") + c.press));
@@ -92,7 +92,7 @@ TEST_F(MissionDialogsTest, ASecondTapOnAClosingDialogDoesNothing) {
   Seconds(0.9);
   const std::string button = "DialogCanvas/MissionSucceedDialog(Clone)/DialogPart/ButtonNextLevel";
   ASSERT_TRUE(TapOn(button));
-  auto at = player().ScreenPointOf(button);  // still on screen while it sinks away
+  auto at = GetPlayer().ScreenPointOf(button);  // still on screen while it sinks away
   ASSERT_TRUE(at);
   TapAt(*at);
   EXPECT_EQ(next, 1);

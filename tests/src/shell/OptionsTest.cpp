@@ -32,7 +32,7 @@ class OptionsTest : public ShellTest {
   // A touch at `t` (0..1) along the slider called `name`.
   void TouchSlider(const std::string& name, float t) {
     auto* track = engine::GameObject::Find(name)->GetComponent<engine::Image>();
-    engine::Camera* camera = track->canvas()->camera();
+    engine::Camera* camera = track->GetCanvas()->GetCamera();
     engine::UIQuad q = track->WorldCorners();
     glm::vec3 at = q[0] + (q[1] - q[0]) * t + (q[3] - q[0]) * 0.5f;
     TapAt(glm::vec2(camera->WorldToScreenPoint(at)));
@@ -55,14 +55,14 @@ class OptionsTest : public ShellTest {
 
 TEST_F(OptionsTest, SlidersSetTheMixerInDecibelsAndSurviveARestart) {
   OpenOptions();
-  EXPECT_NEAR(options->_soundSlider->value(), 0.5f, 1e-6f);  // the default
+  EXPECT_NEAR(options->_soundSlider->Value(), 0.5f, 1e-6f);  // the default
   TouchSlider("MusicSlider", 0.0f);
-  EXPECT_FLOAT_EQ(options->_musicSlider->value(), 0.0f);
+  EXPECT_FLOAT_EQ(options->_musicSlider->Value(), 0.0f);
   EXPECT_FLOAT_EQ(Decibels("MusicVolume"), -80.0f);  // muted is silence
   TouchSlider("SoundSlider", 1.0f);
   EXPECT_FLOAT_EQ(Decibels("SoundVolume"), 0.0f);
   TouchSlider("SoundSlider", 0.25f);
-  float sound = options->_soundSlider->value();
+  float sound = options->_soundSlider->Value();
   EXPECT_NEAR(sound, 0.25f, 0.02f);
   EXPECT_NEAR(Decibels("SoundVolume"), 20.0f * std::log10(sound), 1e-3f);
   Shot("options_moved");
@@ -73,15 +73,15 @@ TEST_F(OptionsTest, SlidersSetTheMixerInDecibelsAndSurviveARestart) {
   Seconds(1.0);
   options = ServiceLocator::Get<IDialogService>()->GetOpenedDialog<OptionsDialog>();
   ASSERT_NE(options, nullptr);
-  EXPECT_FLOAT_EQ(options->_musicSlider->value(), 0.0f);
-  EXPECT_FLOAT_EQ(options->_soundSlider->value(), sound);
+  EXPECT_FLOAT_EQ(options->_musicSlider->Value(), 0.0f);
+  EXPECT_FLOAT_EQ(options->_soundSlider->Value(), sound);
 }
 
 TEST_F(OptionsTest, ChangingTheLanguageRelabelsTheMenuAndTheOpenDialog) {
   OpenOptions();
   auto* play = engine::GameObject::Find("Menu/ButtonStart/Label")->GetComponent<engine::UILabel>();
   auto* title = engine::GameObject::Find("Title")->GetComponent<engine::Text>();
-  EXPECT_EQ(play->text(), "Play");
+  EXPECT_EQ(play->Text(), "Play");
   EXPECT_EQ(title->text, "Options");
   auto* l10n = engine::LocalizationManager::Instance();
   // Step through the ring to Russian, as the player would.
@@ -89,7 +89,7 @@ TEST_F(OptionsTest, ChangingTheLanguageRelabelsTheMenuAndTheOpenDialog) {
     ASSERT_TRUE(TapOn("ButtonNextLanguage"));
   }
   ASSERT_EQ(l10n->GetCurrentLanguage().languageCode, "ru");
-  EXPECT_EQ(play->text(), l10n->GetTextValue("ButtonPlay"));
+  EXPECT_EQ(play->Text(), l10n->GetTextValue("ButtonPlay"));
   EXPECT_EQ(title->text, l10n->GetTextValue("TitleOptions"));
   EXPECT_EQ(engine::GameObject::Find("LanguageName")->GetComponent<engine::Text>()->text,
             l10n->GetTextValue("LanguageName"));

@@ -49,7 +49,7 @@ class PlayThroughTest : public ShellTest {
   // A finger down at the first point, through the others in the given numbers of frames,
   // held a moment, and up at the last.
   void Drag(const std::vector<glm::vec2>& points, const std::vector<int>& steps) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::TouchDown(points[0].x, points[0].y));
     Step();
     for (size_t leg = 1; leg < points.size(); ++leg) {
@@ -89,7 +89,7 @@ TEST_F(PlayThroughTest, FromTheSplashThroughLevelOneAndBackToTheList) {
   Seconds(1.0);
   ASSERT_NE(dialogs->GetOpenedDialog<TutorialDialog>(), nullptr);
   Shot("tutorial");
-  EXPECT_EQ(player().Find("ButtonSkip"), nullptr);
+  EXPECT_EQ(GetPlayer().Find("ButtonSkip"), nullptr);
   Seconds(1.2);
   ASSERT_TRUE(TapOn("ButtonSkip"));
   Seconds(0.6);
@@ -100,23 +100,23 @@ TEST_F(PlayThroughTest, FromTheSplashThroughLevelOneAndBackToTheList) {
   glm::vec2 solution = SolutionOfLevelOne();
   ASSERT_TRUE(TapOn("UI Root/ToolboxAnchor/Toolbox/ButtonArrow"));
   Seconds(0.5);
-  engine::GameObject* grid = player().Find("UI Root/ToolboxAnchor/Toolbox/ToolboxGrid");
+  engine::GameObject* grid = GetPlayer().Find("UI Root/ToolboxAnchor/Toolbox/ToolboxGrid");
   ASSERT_NE(grid, nullptr);
-  ASSERT_GT(grid->transform().ChildCount(), 0u);
-  engine::GameObject* cell = &grid->transform().GetChild(0)->gameObject();
-  glm::vec2 from =
-      glm::vec2(engine::Camera::Find("UICamera")->WorldToScreenPoint(cell->transform().Position()));
+  ASSERT_GT(grid->GetTransform().ChildCount(), 0u);
+  engine::GameObject* cell = &grid->GetTransform().GetChild(0)->GetGameObject();
+  glm::vec2 from = glm::vec2(
+      engine::Camera::Find("UICamera")->WorldToScreenPoint(cell->GetTransform().Position()));
   std::vector<glm::vec2> path = {from, WorldToScreen({0.0f, 0.0f}), WorldToScreen(solution)};
   Drag(path, {150, 40});
   const std::string key = SolutionKeyOfLevelOne();
   ASSERT_FALSE(key.empty());
   BaseObject* chute = nullptr;
   for (auto* part : engine::SceneManager::FindObjectsOfType<BaseObject>()) {
-    if (part->gameObject().name().rfind(key, 0) == 0) chute = part;
+    if (part->GetGameObject().Name().rfind(key, 0) == 0) chute = part;
   }
   ASSERT_NE(chute, nullptr);
   for (int tries = 0; tries < 4; ++tries) {
-    glm::vec2 now = chute->transform().Position();
+    glm::vec2 now = chute->GetTransform().Position();
     if (glm::distance(now, solution) < 0.04f) break;
     Seconds(0.6);
     glm::vec2 grab = WorldToScreen(now + glm::vec2(-0.4f, 0.2f));
@@ -126,7 +126,7 @@ TEST_F(PlayThroughTest, FromTheSplashThroughLevelOneAndBackToTheList) {
   Shot("built_level1");
   ASSERT_TRUE(TapOn("UI Root/ButtonPlay"));
   EXPECT_TRUE(GameManager::IsGameStarted);
-  ASSERT_TRUE(host().StepUntil(
+  ASSERT_TRUE(Host().StepUntil(
       [&] { return dialogs->GetOpenedDialog<MissionSucceedDialog>() != nullptr; }, 30 * 60));
   Seconds(1.0);
   Shot("won_level1");
@@ -142,7 +142,7 @@ TEST_F(PlayThroughTest, FromTheSplashThroughLevelOneAndBackToTheList) {
   EXPECT_EQ(ItemOf(2)->InfoItem.State, LevelStateEnum::Current);
   EXPECT_EQ(ItemOf(3)->InfoItem.State, LevelStateEnum::Locked);
   EXPECT_GE(ItemOf(1)->InfoItem.StarsCount, 1);
-  EXPECT_EQ(ItemOf(1)->GetComponent<engine::UISprite>()->spriteName(), "Art/Dialogs/LevelCellDone");
+  EXPECT_EQ(ItemOf(1)->GetComponent<engine::UISprite>()->SpriteName(), "Art/Dialogs/LevelCellDone");
   Shot("levels_after_level1");
 }
 

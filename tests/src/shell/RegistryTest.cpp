@@ -94,7 +94,7 @@ TEST_F(ResourceLocatorTest, SecondPathReplacesTheFirstAndEveryFailureHasOneMessa
   ResourceLocator::Register<Dialog>("Dialogs/B");
   Dialog* d = ResourceLocator::GetInstance<Dialog>();
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->gameObject().name(), "B(Clone)");
+  EXPECT_EQ(d->GetGameObject().Name(), "B(Clone)");
 
   ResourceLocator::Register<OtherDialog>("Dialogs/A");  // template lacks the component
   const std::function<void()> failures[] = {
@@ -129,7 +129,7 @@ TEST_F(BootstrapperTest, InitializesOnceAndSurvivesSceneChanges) {
   engine::SceneManager::LoadScene("WithBoot");
   EXPECT_TRUE(BaseBootstrapper::IsInitialized);
   EXPECT_EQ(ResourceLocator::Count(), 10u);
-  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
   // The services built so far, in their places.
   EXPECT_TRUE(ServiceLocator::Has<IFileStorageService>());
   EXPECT_TRUE(ServiceLocator::Has<ISettingsService>());
@@ -186,16 +186,16 @@ TEST_F(BootstrapperTest, UIInputStaysBlockedWhileADialogIsOpen) {
 }
 
 TEST_F(BootstrapperTest, KeySWritesAScreenshotIntoTheDataFolder) {
-  engine::InstallStandardModules(host().runner());
+  engine::InstallStandardModules(Host().GetRunner());
   engine::SceneManager::RegisterScene("WithBoot", [](engine::Scene& scene) {
     engine::GameObject::Create("Boot", &scene)->AddComponent<MainBootstrapper>();
   });
   engine::SceneManager::LoadScene("WithBoot");
   Step(2);
-  host().runner().PushEvent(engine::InputInjector::KeyDown(engine::KeyCode::S));
+  Host().GetRunner().PushEvent(engine::InputInjector::KeyDown(engine::KeyCode::S));
   Step(2);
   int pngs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
     if (entry.path().string().ends_with("_scr.png")) ++pngs;
   }
   EXPECT_EQ(pngs, 1);

@@ -76,7 +76,7 @@ TEST_F(ScenesManagerTest, LoadingScreenShowsTheLoadsProgressUntilTheSceneIsThere
   EXPECT_FALSE(scenes->IsLoading());
   EXPECT_TRUE(sawMidLoad);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kMainScene);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), kMainScene);
   Step();
   EXPECT_EQ(engine::GameObject::Find("LoadingDialog(Clone)"), nullptr);
 }

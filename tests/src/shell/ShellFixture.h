@@ -36,7 +36,7 @@ class ShellTest : public testing_support::EngineFixture {
  protected:
   ShellTest() {
     Restart();
-    engine::InstallStandardModules(host().runner());
+    engine::InstallStandardModules(Host().GetRunner());
   }
   ~ShellTest() override {
     engine::SceneManager::UnloadAll();
@@ -58,23 +58,23 @@ class ShellTest : public testing_support::EngineFixture {
 
   // A finger down and up on the object at `path` (see Player.h); false, and a failure, when
   // the touch cannot reach it.
-  bool TapOn(const std::string& path) { return player().Tap(path); }
+  bool TapOn(const std::string& path) { return GetPlayer().Tap(path); }
   // A finger down and up at a screen point, whatever takes it.
   void TapAt(glm::vec2 at) {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::TouchDown(at.x, at.y));
     Step();
     runner.PushEvent(engine::InputInjector::TouchUp(at.x, at.y));
     Step();
   }
   void PressBack() {
-    auto& runner = host().runner();
+    auto& runner = Host().GetRunner();
     runner.PushEvent(engine::InputInjector::BackButtonDown());
     Step();
     runner.PushEvent(engine::InputInjector::BackButtonUp());
     Step();
   }
-  void Seconds(double seconds) { host().StepSeconds(seconds); }
+  void Seconds(double seconds) { Host().StepSeconds(seconds); }
 
   // The game as the program starts it: the content registered, the start-up scene loaded.
   void StartGame() {
@@ -85,9 +85,9 @@ class ShellTest : public testing_support::EngineFixture {
   }
   // Steps until `scene` is the active scene and no load is under way.
   bool WaitForScene(const std::string& scene, int maxFrames = 900) {
-    return host().StepUntil(
+    return Host().StepUntil(
         [&] {
-          return engine::SceneManager::GetActiveScene().name() == scene &&
+          return engine::SceneManager::GetActiveScene().Name() == scene &&
                  !engine::SceneManager::IsLoading() &&
                  !(ScenesManager::Instance && ScenesManager::Instance->IsLoading());
         },
