@@ -21,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/TextResources.h"
+#include "engine/scene/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -681,6 +682,9 @@ bool SecurePlayerPrefs::Save() {
 void PreferenceStorage::Close() {
   Instance().reset();
 }
+
+// A test host may point the data folder elsewhere before the next use.
+const bool kResetHook = ResetRegistry::Add("PreferenceStorage", [] { PreferenceStorage::Close(); });
 
 std::filesystem::path PreferenceStorage::DatabaseFile() {
   return Paths::DataPath() / DatabaseFileName;

@@ -137,4 +137,8 @@ void SceneManager::ClearRegistry() {
   S().builders.clear();
 }
 
+bool SceneManager::UnRegisterScene(const std::string& name) {
+  return S().builders.erase(name) > 0;
+}
+
 }  // namespace engine

@@ -67,6 +67,8 @@ class SceneManager {
   // Destroys every scene, the persistent one too, and forgets pending loads (not builders).
   static void UnloadAll();
   static void ClearRegistry();
+  // Forgets one builder; false when there was none under `name`.
+  static bool UnRegisterScene(const std::string& name);
 
  private:
   friend class SceneLoop;

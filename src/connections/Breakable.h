@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace mechanova {
@@ -29,6 +30,8 @@ class Breakable : public engine::Component {
 
   // Plays the snapping sound; shared by every link, made on first need.
   static inline engine::Handle<engine::AudioSource> audioSrc;
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("Breakable", [] { audioSrc.Reset(); });
 
   // Degrees between this link's up direction and the connected link's.
   float breakAngle = 30.0f;

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ResetRegistry.h"
 
 namespace mechanova {
 
 class BaseBootstrapper : public engine::Component {
  public:
   static inline bool IsInitialized = false;
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("BaseBootstrapper", [] { IsInitialized = false; });
 
  protected:
   virtual void Initialize() = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ResetRegistry.h"
 #include "engine/scene/Templates.h"
 #include "src/core/ServiceLocator.h"
 
@@ -62,6 +63,8 @@ class ResourceLocator {
   }
 
   static void Reset() { Container().clear(); }
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("ResourceLocator", [] { Reset(); });
   static size_t Count() { return Container().size(); }
 
  private:

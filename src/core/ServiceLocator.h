@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/scene/ResetRegistry.h"
+
 namespace mechanova {
 
 // Marker base of every service interface.
@@ -85,6 +87,8 @@ class ServiceLocator {
 
   // Empties the registry (tests, and a process that restarts its game).
   static void Reset() { Instance().Reset(); }
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("ServiceLocator", [] { Reset(); });
 
  private:
   static Locator& Instance() {

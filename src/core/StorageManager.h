@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/scene/ResetRegistry.h"
 #include "src/core/AudioSettings.h"
 #include "src/level/LevelsInfo.h"
 
@@ -23,6 +24,8 @@ class StorageManager {
 
   // Forgets both members, so the next use creates and loads them again (tests).
   static void Reset();
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("StorageManager", [] { Reset(); });
 
  private:
   struct Members {

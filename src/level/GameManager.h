@@ -16,6 +16,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 #include "src/level/LevelData.h"
 
 namespace engine {
@@ -50,6 +51,12 @@ class GameManager : public engine::Component {
   static inline bool IsEditorMode = false;
   // The snapshot taken at Play; Stop rebuilds the play area from it.
   static inline LevelData _levelData;
+  static inline const bool kResetHook = engine::ResetRegistry::Add("GameManager", [] {
+    Instance.Reset();
+    IsGameStarted = false;
+    IsEditorMode = false;
+    _levelData = {};
+  });
 
   // Scene names the controller and its peers find objects by.
   static constexpr const char* GameZoneName = "GameZone";

@@ -11,6 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 #include "src/level/LevelData.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ class LevelBuilder : public engine::Component {
 
   // The record most recently loaded or snapshotted.
   static inline LevelData _levelData;
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("LevelBuilder", [] { _levelData = {}; });
 
   engine::Handle<engine::Transform> _gameZone;
   engine::Handle<GameManager> _gameManager;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 #include "src/media/IAudioManager.h"
 
 namespace mechanova {
@@ -17,6 +18,8 @@ namespace mechanova {
 class AudioManager : public engine::Component, public IAudioManager {
  public:
   static inline engine::Handle<AudioManager> Instance;
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("AudioManager", [] { Instance.Reset(); });
 
   // The effects, each known by its clip name; set by the scene.
   std::vector<std::shared_ptr<engine::AudioClip>> _clips;

@@ -12,6 +12,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ResetRegistry.h"
 
 namespace engine {
 class AsyncOperation;
@@ -32,6 +33,8 @@ class ScenesManager : public engine::Component {
   using Arguments = std::map<std::string, std::any>;
 
   static inline engine::Handle<ScenesManager> Instance;
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("ScenesManager", [] { Instance.Reset(); });
 
   int CurrentLevel = 1;
   int64_t CurrentLevelVersion = -1;  // -1: none

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ResetRegistry.h"
 
 namespace mechanova {
 
@@ -16,6 +17,8 @@ class StartupDialogsController : public engine::Component {
 
   // False until the component first starts in this run of the game.
   static inline bool _isInitialized = false;
+  static inline const bool kResetHook =
+      engine::ResetRegistry::Add("StartupDialogsController", [] { _isInitialized = false; });
 
  protected:
   void Start() override;

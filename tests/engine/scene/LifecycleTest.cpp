@@ -235,7 +235,8 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneButNotSurvivors) {
   EXPECT_NE(GameObject::Find("Other"), nullptr);
   EXPECT_NE(GameObject::Find("Keeper"), nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Second");
-  SceneManager::ClearRegistry();
+  SceneManager::UnRegisterScene("First");
+  SceneManager::UnRegisterScene("Second");
 }
 
 TEST_F(LifecycleTest, FindAndComponentLookups) {

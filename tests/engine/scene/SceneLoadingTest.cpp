@@ -46,7 +46,10 @@ class SceneLoadingTest : public testing_support::EngineFixture {
       GameObject::Create("NewThing", &scene)->AddComponent<Marker>("new");
     });
   }
-  ~SceneLoadingTest() override { SceneManager::ClearRegistry(); }
+  ~SceneLoadingTest() override {
+    SceneManager::UnRegisterScene("Old");
+    SceneManager::UnRegisterScene("New");
+  }
 };
 
 TEST_F(SceneLoadingTest, EveryFrameOfAnAsyncLoadHasTheOldOrTheNewSceneActive) {

@@ -35,7 +35,6 @@ class ConnectionFixture : public testing_support::EngineFixture {
     camera->backgroundColor = engine::Color::FromBytes(63, 138, 216);
     owner = engine::GameObject::Create("Owner");
   }
-  ~ConnectionFixture() override { mechanova::GameManager::IsGameStarted = false; }
 
   // A wheel with a circle collider on a body of `type`.
   engine::GameObject* Wheel(const std::string& name, glm::vec2 at, float radius = 0.5f,

@@ -29,16 +29,15 @@ class RoutineHost : public engine::Component {};
 class EconomyTest : public testing_support::EngineFixture {
  protected:
   EconomyTest() {
-    Shutdown();
     engine::Log::SetEcho(false);
     engine::AdvertNetwork::Install(nullptr);
   }
   ~EconomyTest() override {
-    Shutdown();
     engine::AdvertNetwork::Install(nullptr);
     engine::Log::SetEcho(true);
   }
 
+  // Acts out quitting the game: the services go, the stores close.
   static void Shutdown() {
     ServiceLocator::Reset();
     StorageManager::Reset();

@@ -518,10 +518,6 @@ class ProgressTest : public GameSceneTest {
     this->energy = energy.get();
     ServiceLocator::RegisterService<ILifeService>(std::move(energy));
   }
-  ~ProgressTest() override {
-    StorageManager::Reset();
-    engine::PreferenceStorage::Close();
-  }
   CountingEnergy* energy = nullptr;
 };
 

@@ -64,11 +64,7 @@ class GameSceneTest : public testing_support::EngineFixture {
     sounds = engine::GameObject::Create("Sounds", &engine::SceneManager::PersistentScene())
                  ->AddComponent<SoundLog>();
   }
-  ~GameSceneTest() override {
-    NextGameScene() = GameSceneSetup{};
-    GameManager::IsEditorMode = false;
-    ServiceLocator::Reset();
-  }
+  ~GameSceneTest() override { NextGameScene() = GameSceneSetup{}; }
 
   // Builds the game scene on `level` and runs its first frame.
   void Open(const LevelData& level, int levelNumber = 4) {

@@ -37,10 +37,6 @@ namespace {
 class TipsServiceTest : public testing_support::EngineFixture {
  protected:
   TipsServiceTest() { RegisterSettingsService(); }
-  ~TipsServiceTest() override {
-    ServiceLocator::Reset();
-    engine::PreferenceStorage::Close();
-  }
   static ISettingsService& Settings() { return *ServiceLocator::Get<ISettingsService>(); }
 };
 
@@ -125,16 +121,7 @@ class TutorialTest : public ControlsTest {
     engine::GameObject::Create("Bootstrapper", &engine::SceneManager::PersistentScene())
         ->AddComponent<MainBootstrapper>();
   }
-  ~TutorialTest() override {
-    engine::SceneManager::UnloadAll();
-    StorageManager::Reset();
-    ServiceLocator::Reset();
-    ResourceLocator::Reset();
-    engine::PreferenceStorage::Close();
-    BaseBootstrapper::IsInitialized = false;
-    engine::UICamera::IsDisabled = false;
-    engine::Time::SetTimeScale(1.0f);
-  }
+  ~TutorialTest() override { engine::SceneManager::UnloadAll(); }
 
   static ITipsService& TipsProgress() { return *ServiceLocator::Get<ITipsService>(); }
   static IGameInfoServices& Wallet() { return *ServiceLocator::Get<IGameInfoServices>(); }

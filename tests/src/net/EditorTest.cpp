@@ -29,10 +29,7 @@ namespace {
 
 class EditorTest : public ShellTest {
  protected:
-  ~EditorTest() override {
-    GameManager::IsEditorMode = false;
-    PlatformService::UseSettings("", "");
-  }
+  ~EditorTest() override { PlatformService::UseSettings("", ""); }
 
   // Stores `text` as the next version of level `n` through a client of the test's own.
   ApplicationDataDto Push(const std::string& url, int n, const std::string& text) {

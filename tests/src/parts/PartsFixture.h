@@ -66,10 +66,6 @@ class PartsFixture : public testing_support::EngineFixture {
     camera->backgroundColor = engine::Color::FromBytes(63, 138, 216);
     zone = engine::GameObject::Create(mechanova::GameManager::GameZoneName);
   }
-  ~PartsFixture() override {
-    mechanova::GameManager::IsGameStarted = false;
-    mechanova::GameManager::IsEditorMode = false;
-  }
 
   // Touches reach the parts through the game camera's dispatcher, as in the game.
   void EnableTouches() {

@@ -57,7 +57,6 @@ class FlowTest : public ShellTest {
   }
   ~FlowTest() override {
     InstallAdverts();  // the house network again for the suites after this one
-    GameManager::IsEditorMode = false;
   }
 
   // Levels 1 to n won (so levels up to n + 1 are open, and adverts may follow level 3).

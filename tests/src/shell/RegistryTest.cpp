@@ -80,8 +80,9 @@ class OtherDialog : public engine::Component {};
 class ResourceLocatorTest : public testing_support::EngineFixture {
  protected:
   ~ResourceLocatorTest() override {
-    ResourceLocator::Reset();
-    engine::Templates::Clear();
+    // The game's own templates stay for the suites that run next in this process.
+    engine::Templates::UnRegister("Dialogs/A");
+    engine::Templates::UnRegister("Dialogs/B");
   }
 };
 
@@ -110,16 +111,7 @@ TEST_F(ResourceLocatorTest, SecondPathReplacesTheFirstAndEveryFailureHasOneMessa
 
 class BootstrapperTest : public testing_support::EngineFixture {
  protected:
-  BootstrapperTest() {
-    BaseBootstrapper::IsInitialized = false;
-    ResourceLocator::Reset();
-  }
-  ~BootstrapperTest() override {
-    ServiceLocator::Reset();
-    engine::SceneManager::ClearRegistry();
-    BaseBootstrapper::IsInitialized = false;
-    ResourceLocator::Reset();
-  }
+  ~BootstrapperTest() override { engine::SceneManager::UnRegisterScene("WithBoot"); }
 };
 
 TEST_F(BootstrapperTest, InitializesOnceAndSurvivesSceneChanges) {

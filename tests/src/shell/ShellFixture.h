@@ -34,16 +34,13 @@ namespace mechanova::tests {
 
 class ShellTest : public testing_support::EngineFixture {
  protected:
-  ShellTest() {
-    Restart();
-    engine::InstallStandardModules(Host().GetRunner());
-  }
+  ShellTest() { engine::InstallStandardModules(Host().GetRunner()); }
   ~ShellTest() override {
     engine::SceneManager::UnloadAll();
-    Restart();
+    if (auto* l10n = engine::LocalizationManager::Instance()) l10n->ChangeLanguage("en");
   }
 
-  // What a new process would start with.
+  // What a new process would start with, for a test that quits and starts the game again.
   static void Restart() {
     StorageManager::Reset();
     ServiceLocator::Reset();
@@ -79,8 +76,6 @@ class ShellTest : public testing_support::EngineFixture {
   // The game as the program starts it: the content registered, the start-up scene loaded.
   void StartGame() {
     RegisterContent();
-    // Another suite in this process may have emptied the scene registry.
-    if (!engine::SceneManager::HasScene(kStartScene)) RegisterScenes();
     engine::SceneManager::LoadScene(kStartScene);
   }
   // Steps until `scene` is the active scene and no load is under way.
