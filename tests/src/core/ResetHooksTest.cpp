@@ -18,8 +18,14 @@ using namespace mechanova;
 
 namespace {
 
-class IProbe : public IService {};
-class Probe : public IProbe {};
+class IProbe : public IService {
+ public:
+  virtual void Touch() = 0;
+};
+class Probe : public IProbe {
+ public:
+  void Touch() override {}
+};
 class ProbeDialog : public engine::Component {};
 
 struct Case {
@@ -43,7 +49,8 @@ TEST(ResetHooksTest, ANewHostFindsTheGameAsItStarted) {
       {"StartupDialogsController::_isInitialized",
        [] { StartupDialogsController::_isInitialized = true; },
        [] { return !StartupDialogsController::_isInitialized; }},
-      {"ServiceLocator", [] { ServiceLocator::RegisterService<IProbe>(std::make_unique<Probe>()); },
+      {"ServiceLocator",
+       [] { ServiceLocator::RegisterService<IProbe>(std::make_unique<Probe>(), false); },
        [] { return !ServiceLocator::Has<IProbe>(); }},
       {"ResourceLocator", [] { ResourceLocator::Register<ProbeDialog>("Dialogs/Probe"); },
        [] { return ResourceLocator::Count() == 0; }},
