@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/DrawCameras.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ Display* current = nullptr;
 }
 
 Display::Display(const RunnerOptions& options)
-    : _headless(options.headless), _width(options.width), _height(options.height) {
+    : _headless(options.headless),
+      _width(options.width),
+      _height(options.height),
+      _device(std::make_unique<RenderDevice>()) {
   if (_headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   }
@@ -24,41 +28,47 @@ Display::Display(const RunnerOptions& options)
     return;
   }
   if (_headless) {
-    _target = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (_target) _renderer = SDL_CreateSoftwareRenderer(_target);
+    _device->target =
+        SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (_device->target) _device->sdl = SDL_CreateSoftwareRenderer(_device->target);
   } else {
-    _window =
+    _device->window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          _width, _height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (_window) {
-      _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-      if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (_device->window) {
+      _device->sdl = SDL_CreateRenderer(_device->window, -1, SDL_RENDERER_ACCELERATED);
+      if (!_device->sdl)
+        _device->sdl = SDL_CreateRenderer(_device->window, -1, SDL_RENDERER_SOFTWARE);
       float ddpi = 0, hdpi = 0, vdpi = 0;
-      if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, &hdpi, &vdpi) == 0 &&
+      if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_device->window), &ddpi, &hdpi, &vdpi) == 0 &&
           ddpi > 0) {
         _dpi = ddpi;
       }
-      SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+      SDL_GetRendererOutputSize(_device->sdl, &_width, &_height);
     }
   }
-  if (!_renderer) {
+  if (!_device->sdl) {
     Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
     return;
   }
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  AddPass(kScenePass, [this](SDL_Renderer* renderer) { DrawCameras(renderer, _width, _height); });
+  SDL_SetRenderDrawBlendMode(_device->sdl, SDL_BLENDMODE_BLEND);
+  AddPass(kScenePass, [this](RenderDevice& device) { DrawCameras(device, _width, _height); });
   if (!current) current = this;
 }
 
 Display::~Display() {
   if (current == this) current = nullptr;
-  if (_renderer) {
-    Texture::ReleaseAll(_renderer);
-    SDL_DestroyRenderer(_renderer);
+  if (_device->sdl) {
+    Texture::ReleaseAll(*_device);
+    SDL_DestroyRenderer(_device->sdl);
   }
-  if (_target) SDL_FreeSurface(_target);
-  if (_window) SDL_DestroyWindow(_window);
+  if (_device->target) SDL_FreeSurface(_device->target);
+  if (_device->window) SDL_DestroyWindow(_device->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Display::IsOpen() const {
+  return _device->sdl != nullptr;
 }
 
 Display* Display::Current() {
@@ -80,23 +90,23 @@ void Display::RemovePass(int id) {
 
 void Display::OnEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-      _renderer && _window) {
-    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+      _device->sdl && _device->window) {
+    SDL_GetRendererOutputSize(_device->sdl, &_width, &_height);
   }
 }
 
 void Display::Render() {
-  if (!_renderer) return;
-  SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(_clear[0] * 255),
+  if (!_device->sdl) return;
+  SDL_SetRenderDrawColor(_device->sdl, static_cast<Uint8>(_clear[0] * 255),
                          static_cast<Uint8>(_clear[1] * 255), static_cast<Uint8>(_clear[2] * 255),
                          255);
-  SDL_RenderClear(_renderer);
+  SDL_RenderClear(_device->sdl);
   // Copy: a pass may add or remove passes.
   std::vector<Entry> passes = _passes;
-  for (auto& entry : passes) entry.pass(_renderer);
+  for (auto& entry : passes) entry.pass(*_device);
   // Headless frames are kept for tests and screenshots; a window's only when asked for.
   if (_headless || _keepFrames || !_pendingScreenshot.empty()) Capture();
-  SDL_RenderPresent(_renderer);
+  SDL_RenderPresent(_device->sdl);
   if (!_pendingScreenshot.empty()) {
     std::string path = std::move(_pendingScreenshot);
     _pendingScreenshot.clear();
@@ -106,7 +116,8 @@ void Display::Render() {
 
 void Display::Capture() {
   _lastFrame.assign(static_cast<size_t>(_width) * _height * 4, 0);
-  SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _lastFrame.data(), _width * 4);
+  SDL_RenderReadPixels(_device->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, _lastFrame.data(),
+                       _width * 4);
 }
 
 std::vector<uint8_t> Display::ReadPixels() const {

@@ -1,4 +1,4 @@
-// The screen: an SDL window with an SDL_Renderer, or, headless, the software renderer drawing
+// The screen: a window with its render device, or, headless, the software renderer drawing
 // into a surface in memory, so a headless frame is exactly what a player would see.
 // Drawing code registers passes that run in order every frame between clear and present;
 // the cameras draw the scene in the pass of order kScenePass, so a pass of a higher order
@@ -6,20 +6,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Runner.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace engine {
+
+struct RenderDevice;
 
 class Display : public EngineModule {
  public:
-  using Pass = std::function<void(SDL_Renderer*)>;
+  using Pass = std::function<void(RenderDevice&)>;
 
   // Opens the window (or the off-screen surface when headless). Check IsOpen().
   explicit Display(const RunnerOptions& options);
@@ -27,13 +26,14 @@ class Display : public EngineModule {
 
   static Display* Current();
 
-  bool IsOpen() const { return _renderer != nullptr; }
+  bool IsOpen() const;
   bool IsHeadless() const { return _headless; }
   int Width() const { return _width; }
   int Height() const { return _height; }
-  // Dots per inch of the display, from SDL; a phone-like 160 when SDL cannot tell.
+  // Dots per inch of the display; a phone-like 160 when the system cannot tell.
   float Dpi() const { return _dpi; }
-  SDL_Renderer* Renderer() const { return _renderer; }
+  // What the passes draw on; check IsOpen() first.
+  RenderDevice& Device() const { return *_device; }
 
   static constexpr int kScenePass = 0;
 
@@ -69,9 +69,7 @@ class Display : public EngineModule {
   int _width;
   int _height;
   float _dpi = 160.0f;
-  SDL_Window* _window = nullptr;
-  SDL_Surface* _target = nullptr;  // headless frame
-  SDL_Renderer* _renderer = nullptr;
+  std::unique_ptr<RenderDevice> _device;
   std::vector<Entry> _passes;
   int _nextPass = 1;
   float _clear[3] = {0.12f, 0.14f, 0.18f};

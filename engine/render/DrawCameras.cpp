@@ -6,12 +6,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
-void DrawCameras(SDL_Renderer* renderer, int width, int height) {
+void DrawCameras(RenderDevice& device, int width, int height) {
   struct Item {
     Renderer* renderer;
     float depth;
@@ -20,8 +21,8 @@ void DrawCameras(SDL_Renderer* renderer, int width, int height) {
   for (Camera* camera : Camera::AllCameras()) {
     if (camera->clearFlags == CameraClearFlags::SolidColor) {
       const Color& c = camera->backgroundColor;
-      SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), 255);
-      SDL_RenderClear(renderer);
+      SDL_SetRenderDrawColor(device.sdl, c.R8(), c.G8(), c.B8(), 255);
+      SDL_RenderClear(device.sdl);
     }
     items.clear();
     for (Renderer* r : Renderer::All()) {
@@ -36,12 +37,12 @@ void DrawCameras(SDL_Renderer* renderer, int width, int height) {
       if (a.depth != b.depth) return a.depth > b.depth;  // further from the camera first
       return a.renderer->Serial() < b.renderer->Serial();
     });
-    RenderContext context(renderer, *camera, width, height);
+    RenderContext context(device, *camera, width, height);
     for (const Item& item : items) {
       // A renderer drawn earlier may have switched this one off.
       if (item.renderer->IsActiveAndEnabled()) item.renderer->Draw(context);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetClipRect(device.sdl, nullptr);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 
 }  // namespace
 
-RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, int width, int height)
-    : _renderer(renderer), _camera(&camera), _width(width), _height(height) {
+RenderContext::RenderContext(RenderDevice& device, const Camera& camera, int width, int height)
+    : _device(&device), _camera(&camera), _width(width), _height(height) {
+  SDL_Renderer* renderer = device.sdl;
   SDL_RendererInfo info;
   _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -50,7 +52,7 @@ glm::vec2 RenderContext::WorldToPixel(const glm::vec2& world) const {
 
 void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vertices,
                                   std::span<const int> indices, BlendMode blend, float texelScale) {
-  if (vertices.size() < 3 || !_renderer) return;
+  if (vertices.size() < 3 || !_device->sdl) return;
   size_t n = vertices.size();
   _xy.resize(n * 2);
   _uv.resize(n * 2);
@@ -86,11 +88,12 @@ void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vert
                           _uv[b * 2 + 1] * th, _uv[c * 2] * tw, _uv[c * 2 + 1] * th);
       if (texels > 1e-6f) pixelsPerTexel = std::sqrt(screen / texels);
     }
-    sdlTexture = texture->Get(_renderer, pixelsPerTexel);
-    if (!sdlTexture) return;
+    DeviceTexture* uploaded = texture->Get(*_device, pixelsPerTexel);
+    if (!uploaded) return;
+    sdlTexture = uploaded->sdl;
     SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
   } else {
-    SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    SDL_SetRenderDrawBlendMode(_device->sdl, ToSdl(blend));
   }
   int count = static_cast<int>(indices.empty() ? n : indices.size());
   const int* index = indices.empty() ? nullptr : indices.data();
@@ -107,11 +110,11 @@ void RenderContext::DrawTriangles(Texture* texture, std::span<const Vertex> vert
     }
   }
   const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(_colors.data());
-  SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), 2 * sizeof(float), colors,
+  SDL_RenderGeometryRaw(_device->sdl, sdlTexture, _xy.data(), 2 * sizeof(float), colors,
                         sizeof(SDL_Color), _uv.data(), 2 * sizeof(float), static_cast<int>(n),
                         index, index ? count : 0, sizeof(int));
   trianglesDrawn += count / 3;
-  if (!texture) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  if (!texture) SDL_SetRenderDrawBlendMode(_device->sdl, SDL_BLENDMODE_BLEND);
 }
 
 bool RenderContext::Subdivide(const int* indices, int count, float limit) {
@@ -204,8 +207,9 @@ bool RenderContext::CopyRectangle(Texture* texture, const glm::vec2 pixels[4], c
   if (!axisAligned && _software) return false;
   float uSpan = std::fabs(uv.z - uv.x), vSpan = std::fabs(uv.w - uv.y);
   if (uSpan < 1e-6f || vSpan < 1e-6f) return false;
-  SDL_Texture* sdlTexture = texture->Get(_renderer, w / (uSpan * texture->Width()));
-  if (!sdlTexture) return true;
+  DeviceTexture* uploaded = texture->Get(*_device, w / (uSpan * texture->Width()));
+  if (!uploaded) return true;
+  SDL_Texture* sdlTexture = uploaded->sdl;
   int tw = 0, th = 0;
   SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
   int flip = SDL_FLIP_NONE;
@@ -224,7 +228,7 @@ bool RenderContext::CopyRectangle(Texture* texture, const glm::vec2 pixels[4], c
   SDL_SetTextureColorMod(sdlTexture, color.R8(), color.G8(), color.B8());
   SDL_SetTextureAlphaMod(sdlTexture, color.A8());
   SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
-  SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, angle, nullptr,
+  SDL_RenderCopyExF(_device->sdl, sdlTexture, &src, &dst, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
   SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -264,9 +268,9 @@ void RenderContext::PopClip() {
 }
 
 void RenderContext::ApplyClip() {
-  if (!_renderer) return;
+  if (!_device->sdl) return;
   if (_clips.empty()) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetClipRect(_device->sdl, nullptr);
     return;
   }
   const Bounds& clip = _clips.back();
@@ -278,7 +282,7 @@ void RenderContext::ApplyClip() {
   // An empty rectangle would switch clipping off in SDL; keep one pixel off screen instead.
   SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (rect.w == 0 || rect.h == 0) rect = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(_renderer, &rect);
+  SDL_RenderSetClipRect(_device->sdl, &rect);
 }
 
 uint64_t RenderContext::TrianglesDrawn() {

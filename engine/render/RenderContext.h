@@ -1,4 +1,4 @@
-// What a renderer draws with: the SDL renderer of the display and the camera drawing now.
+// What a renderer draws with: the display's device and the camera drawing now.
 // Everything takes world coordinates; the camera's view is applied here, so a renderer never
 // deals in pixels unless it wants to (PixelsPerUnit, WorldToPixel).
 #pragma once
@@ -14,11 +14,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class Camera;
+struct RenderDevice;
 
 // One corner of a triangle: a world position (x, y), texture coordinates (0..1 over the
 // texture, v down from the top row) and a colour that multiplies the texture.
@@ -30,15 +29,15 @@ struct Vertex {
 
 class RenderContext {
  public:
-  RenderContext(SDL_Renderer* renderer, const Camera& camera, int width, int height);
+  RenderContext(RenderDevice& device, const Camera& camera, int width, int height);
 
-  SDL_Renderer* Sdl() const { return _renderer; }
+  RenderDevice& Device() const { return *_device; }
   const Camera& GetCamera() const { return *_camera; }
   int Width() const { return _width; }
   int Height() const { return _height; }
   // Screen pixels per world unit through this camera.
   float PixelsPerUnit() const { return _pixelsPerUnit; }
-  // SDL pixel coordinates (origin at the TOP left, as SDL draws) of a world point.
+  // Pixel coordinates (origin at the TOP left, as the device draws) of a world point.
   glm::vec2 WorldToPixel(const glm::vec2& world) const;
   // What the camera sees, in world units.
   const Bounds& View() const { return _view; }
@@ -77,7 +76,7 @@ class RenderContext {
   bool CopyRectangle(Texture* texture, const glm::vec2 pixels[4], const glm::vec4& uv, Color color,
                      BlendMode blend);
 
-  SDL_Renderer* _renderer;
+  RenderDevice* _device;
   const Camera* _camera;
   int _width;
   int _height;
@@ -86,7 +85,7 @@ class RenderContext {
   glm::mat4 _worldToView;
   Bounds _view;
   std::vector<Bounds> _clips;
-  std::vector<float> _xy;  // scratch buffers for SDL_RenderGeometryRaw
+  std::vector<float> _xy;  // scratch buffers for the device's geometry call
   std::vector<float> _uv;
   std::vector<uint8_t> _colors;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ void Downsample(int w, int h, const std::vector<uint8_t>& src, int& ow, int& oh,
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
     : _width(std::max(1, width)), _height(std::max(1, height)), _name(std::move(name)) {
   rgba.resize(static_cast<size_t>(_width) * _height * 4, 0);
-  _levels.push_back({_width, _height, std::move(rgba)});
+  _levels.push_back({_width, _height, std::move(rgba), nullptr});
   LiveTextures().push_back(this);
 }
 
@@ -70,7 +71,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, std::string name) {
   if (!surface) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) {
@@ -84,7 +85,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
                 static_cast<size_t>(rgba->w) * 4, &pixels[static_cast<size_t>(y) * rgba->w * 4]);
   }
   SDL_UnlockSurface(rgba);
-  auto texture = FromPixels(rgba->w, rgba->h, std::move(pixels), std::move(name));
+  auto texture = Texture::FromPixels(rgba->w, rgba->h, std::move(pixels), std::move(name));
   SDL_FreeSurface(rgba);
   return texture;
 }
@@ -131,7 +132,8 @@ void Texture::MakeLevel(size_t index) {
   }
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, float screenPixelsPerTexel) {
+DeviceTexture* Texture::Get(RenderDevice& device, float screenPixelsPerTexel) {
+  SDL_Renderer* renderer = device.sdl;
   if (!renderer) return nullptr;
   size_t index = 0;
   // A copy at half size each step while the picture is drawn under half its size.
@@ -139,39 +141,39 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, float screenPixelsPerTexel) {
   MakeLevel(index);
   index = std::min(index, _levels.size() - 1);
   Level& level = _levels[index];
-  if (level.texture && level.owner == renderer) return level.texture;
-  if (level.texture && level.owner != renderer) {
-    SDL_DestroyTexture(level.texture);
-    level.texture = nullptr;
+  if (!level.uploaded) level.uploaded = std::make_unique<DeviceTexture>();
+  DeviceTexture& up = *level.uploaded;
+  if (up.sdl && up.owner == renderer) return &up;
+  if (up.sdl && up.owner != renderer) {
+    SDL_DestroyTexture(up.sdl);
+    up.sdl = nullptr;
   }
-  level.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    level.width, level.height);
-  if (!level.texture) {
+  up.sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                             level.width, level.height);
+  if (!up.sdl) {
     Log::Error("Cannot make a texture for " + _name + ": " + SDL_GetError());
     return nullptr;
   }
-  level.owner = renderer;
-  SDL_UpdateTexture(level.texture, nullptr, level.pixels.data(), level.width * 4);
-  SDL_SetTextureBlendMode(level.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(level.texture, SDL_ScaleModeLinear);
-  return level.texture;
+  up.owner = renderer;
+  SDL_UpdateTexture(up.sdl, nullptr, level.pixels.data(), level.width * 4);
+  SDL_SetTextureBlendMode(up.sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(up.sdl, SDL_ScaleModeLinear);
+  return &up;
 }
 
 void Texture::Release() {
   for (auto& level : _levels) {
-    if (level.texture) SDL_DestroyTexture(level.texture);
-    level.texture = nullptr;
-    level.owner = nullptr;
+    if (level.uploaded && level.uploaded->sdl) SDL_DestroyTexture(level.uploaded->sdl);
+    level.uploaded.reset();
   }
 }
 
-void Texture::ReleaseAll(SDL_Renderer* renderer) {
+void Texture::ReleaseAll(RenderDevice& device) {
   for (Texture* texture : LiveTextures()) {
     for (auto& level : texture->_levels) {
-      if (level.texture && level.owner == renderer) {
-        SDL_DestroyTexture(level.texture);
-        level.texture = nullptr;
-        level.owner = nullptr;
+      if (level.uploaded && level.uploaded->sdl && level.uploaded->owner == device.sdl) {
+        SDL_DestroyTexture(level.uploaded->sdl);
+        level.uploaded.reset();
       }
     }
   }

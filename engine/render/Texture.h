@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-
 namespace engine {
+
+struct RenderDevice;
+struct DeviceTexture;
 
 class Texture {
  public:
@@ -26,8 +25,6 @@ class Texture {
 
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba,
                                              std::string name = {});
-  // Copies any SDL surface (converted to RGBA8); the caller keeps the surface.
-  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
   // A one-colour texture (white by default: tinting gives any colour).
   static std::shared_ptr<Texture> Solid(int width, int height, uint8_t r = 255, uint8_t g = 255,
                                         uint8_t b = 255, uint8_t a = 255);
@@ -41,22 +38,21 @@ class Texture {
   // The pixel at (x, y) from the top left; zeros outside.
   void PixelAt(int x, int y, uint8_t rgba[4]) const;
 
-  // The SDL texture to draw with when one texel of the full-size picture covers
+  // The device's copy to draw with when one texel of the full-size picture covers
   // `screenPixelsPerTexel` screen pixels (below 0.5 a smaller copy is used). Null when the
-  // renderer cannot make textures.
-  SDL_Texture* Get(SDL_Renderer* renderer, float screenPixelsPerTexel = 1.0f);
+  // device cannot make textures.
+  DeviceTexture* Get(RenderDevice& device, float screenPixelsPerTexel = 1.0f);
 
-  // Every renderer-side texture is about to go with `renderer` (the display calls this before
-  // destroying it).
-  static void ReleaseAll(SDL_Renderer* renderer);
+  // Every device-side texture is about to go with `device` (the display calls this before
+  // closing it).
+  static void ReleaseAll(RenderDevice& device);
 
  private:
   struct Level {
     int width;
     int height;
     std::vector<uint8_t> pixels;
-    SDL_Texture* texture = nullptr;
-    SDL_Renderer* owner = nullptr;
+    std::unique_ptr<DeviceTexture> uploaded;
   };
   void MakeLevel(size_t index);
   void Release();

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 namespace {
@@ -113,7 +114,7 @@ std::shared_ptr<Texture> Make(const TextRenderStyle& style, std::string_view tex
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, copy.c_str(), white, static_cast<Uint32>(std::max(0, style.wrapWidth)));
   if (!surface) return nullptr;
-  auto texture = Texture::FromSurface(surface, "text:" + copy.substr(0, 32));
+  auto texture = TextureFromSurface(surface, "text:" + copy.substr(0, 32));
   SDL_FreeSurface(surface);
   return texture;
 }

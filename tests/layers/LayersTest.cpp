@@ -20,10 +20,15 @@ fs::path SourceRoot() {
 
 // Engine headers that wrap the libraries for the engine's own sources and its tests.
 const std::set<std::string> kEngineInternals = {
-    "engine/physics/Box2DBridge.h",
-    "engine/physics/PhysicsWorldDetail.h",
-    "engine/input/InputInjector.h",
+    "engine/physics/Box2DBridge.h",  "engine/physics/PhysicsWorldDetail.h",
+    "engine/physics/PhysicsWorld.h", "engine/input/InputInjector.h",
+    "engine/render/RenderDevice.h",
 };
+
+// Library names that public engine headers still carry, each until the engine's own type
+// replaces it: the module events (an engine input event is coming) and the physics
+// components' private Box2D pointers.
+const std::set<std::string> kPendingNames = {"SDL_Event", "b2Body", "b2Fixture", "b2Joint"};
 
 std::vector<std::string> Includes(const fs::path& file) {
   static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
@@ -68,6 +73,31 @@ TEST(Layers, EngineHeadersKeepTheLibrariesInside) {
     if (kEngineInternals.contains(shown)) continue;
     for (const auto& header : Includes(file))
       EXPECT_FALSE(IsLibraryHeader(header)) << shown << " includes " << header;
+  }
+}
+
+// What a header names outside its comments and strings: SDL_x and b2x identifiers, forward
+// declarations included.
+std::set<std::string> LibraryNames(const fs::path& file) {
+  static const std::regex name(R"(\b(SDL_[A-Za-z]\w*|b2[A-Z]\w*)\b)");
+  std::set<std::string> found;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find("//"));
+    for (std::sregex_iterator it(line.begin(), line.end(), name), end; it != end; ++it)
+      found.insert((*it)[1]);
+  }
+  return found;
+}
+
+TEST(Layers, PublicEngineHeadersNameNoLibraryType) {
+  for (const auto& file : SourcesUnder("engine")) {
+    if (file.extension() != ".h") continue;
+    const auto shown = fs::relative(file, SourceRoot()).string();
+    if (kEngineInternals.contains(shown)) continue;
+    for (const auto& found : LibraryNames(file))
+      EXPECT_TRUE(kPendingNames.contains(found)) << shown << " names " << found;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "RenderFixture.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -19,10 +20,10 @@ TEST_F(DisplayTest, ScreenshotIsTheFrameAsDrawn) {
   object->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Art/Red"));
   // A pass above the scene draws over what the cameras drew.
   bool drew = false;
-  display->AddPass(engine::Display::kScenePass + 1, [&](SDL_Renderer* renderer) {
+  display->AddPass(engine::Display::kScenePass + 1, [&](engine::RenderDevice& device) {
     SDL_Rect box{1270, 0, 10, 10};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
-    SDL_RenderFillRect(renderer, &box);
+    SDL_SetRenderDrawColor(device.sdl, 0, 0, 255, 255);
+    SDL_RenderFillRect(device.sdl, &box);
     drew = true;
   });
   Step();
