@@ -264,12 +264,12 @@ std::string Where(const engine::Transform& transform) {
 // The other parts `part`'s colliders overlap, as the overlap test found them in the last step.
 std::vector<BaseObject*> OverlappedBy(BaseObject& part) {
   std::vector<engine::Collider2D*> mine =
-      part.gameObject().GetComponentsInChildren<engine::Collider2D>();
+      part.GetGameObject().GetComponentsInChildren<engine::Collider2D>();
   std::vector<BaseObject*> others;
   for (engine::Collider2D* other : engine::SceneManager::FindObjectsOfType<engine::Collider2D>()) {
     if (std::find(mine.begin(), mine.end(), other) != mine.end()) continue;
     // The game counts only colliders on a part's own object.
-    auto* owner = other->gameObject().GetComponent<BaseObject>();
+    auto* owner = other->GetGameObject().GetComponent<BaseObject>();
     if (!owner || owner == &part) continue;
     if (std::find(others.begin(), others.end(), owner) != others.end()) continue;
     for (engine::Collider2D* own : mine) {
@@ -305,12 +305,12 @@ std::vector<std::string> OverlappingHintParts(const LevelData& level, int levelN
     feedback->SetActiveGameObject(part);
     session.host->Step(2);
     if (part->ForbiddenPosition) {
-      std::string line = KindOf(level, part->ObjectID) + " at " + Where(part->transform());
+      std::string line = KindOf(level, part->ObjectID) + " at " + Where(part->GetTransform());
       std::vector<BaseObject*> others = OverlappedBy(*part);
       if (others.empty()) line += " overlaps another part";
       for (size_t i = 0; i < others.size(); ++i) {
         line += (i == 0 ? " overlaps " : ", ") + KindOf(level, others[i]->ObjectID) + " at " +
-                Where(others[i]->transform());
+                Where(others[i]->GetTransform());
       }
       problems.push_back(std::move(line));
     }
