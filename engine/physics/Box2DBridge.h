@@ -10,8 +10,23 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/PhysicsPointer.h"
 #include "engine/physics/Shapes2D.h"
 #include "engine/scene/Object.h"
+
+namespace engine {
+
+struct PhysicsBodyKind {
+  using Type = b2Body;
+};
+struct PhysicsFixtureKind {
+  using Type = b2Fixture;
+};
+struct PhysicsJointKind {
+  using Type = b2Joint;
+};
+
+}  // namespace engine
 
 namespace engine::box2d_bridge {
 

@@ -10,13 +10,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/PhysicsPointer.h"
 #include "engine/physics/Shapes2D.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-
-class b2Body;
-class b2Fixture;
 
 namespace engine {
 
@@ -96,9 +94,9 @@ class Collider2D : public Component {
   // Kept by the world.
   PhysicsWorld* _world = nullptr;
   size_t _worldSlot = 0;
-  Handle<Rigidbody2D> _body;   // the body it belongs to, if any
-  b2Body* _ownBody = nullptr;  // the static body it has when it belongs to none
-  std::vector<b2Fixture*> _fixtures;
+  Handle<Rigidbody2D> _body;    // the body it belongs to, if any
+  PhysicsBodyPointer _ownBody;  // the static body it has when it belongs to none
+  std::vector<PhysicsFixturePointer> _fixtures;
   Affine2D _builtFrame;  // object local -> body frame when built
   int _layer = 0;        // layer the fixtures were filtered with
   uint64_t _order = 0;   // when it entered the world (queries prefer the latest)

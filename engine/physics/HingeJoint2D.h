@@ -12,10 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/PhysicsPointer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-
-class b2Joint;
 
 namespace engine {
 
@@ -107,7 +106,7 @@ class HingeJoint2D : public Component {
   // Kept by the world.
   PhysicsWorld* _world = nullptr;
   size_t _worldSlot = 0;
-  b2Joint* _joint = nullptr;
+  PhysicsJointPointer _joint;
   Handle<Rigidbody2D> _madeWith;  // the connected body the live joint was made with
   float _lastStep = 0.02f;        // Box2D step the reaction was measured over
 };

@@ -96,7 +96,7 @@ bool PhysicsWorld::TryMakeJoint(HingeJoint2D& j) {
     if (j._autoConfigure) j._connectedAnchor = worldA;
     worldB = j._connectedAnchor;
   }
-  b2Body* bodyA = other ? other->_body : _ground;
+  b2Body* bodyA = other ? static_cast<b2Body*>(other->_body) : _ground;
   b2Body* bodyB = own->_body;
   b2RevoluteJointDef def;
   def.bodyA = bodyA;

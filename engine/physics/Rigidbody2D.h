@@ -12,10 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/PhysicsPointer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-
-class b2Body;
 
 namespace engine {
 
@@ -117,7 +116,7 @@ class Rigidbody2D : public Component {
   // Kept by the world.
   PhysicsWorld* _world = nullptr;
   size_t _worldSlot = 0;
-  b2Body* _body = nullptr;
+  PhysicsBodyPointer _body;
   std::vector<Handle<Collider2D>> _attached;  // colliders that move with this body
   glm::mat2 _shapeFrame{1.0f};  // the transform's rotation-free 2x2 part the shapes were built for
   int _depth = 0;               // depth in the hierarchy (parents write back first)

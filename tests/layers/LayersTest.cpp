@@ -26,9 +26,8 @@ const std::set<std::string> kEngineInternals = {
 };
 
 // Library names that public engine headers still carry, each until the engine's own type
-// replaces it: the module events (an engine input event is coming) and the physics
-// components' private Box2D pointers.
-const std::set<std::string> kPendingNames = {"SDL_Event", "b2Body", "b2Fixture", "b2Joint"};
+// replaces it: the module events (an engine input event is coming).
+const std::set<std::string> kPendingNames = {"SDL_Event"};
 
 std::vector<std::string> Includes(const fs::path& file) {
   static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
