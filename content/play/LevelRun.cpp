@@ -23,9 +23,9 @@
 #include "engine/ui/UIEventSystem.h"
 #include "src/controls/IFeedbackControl.h"
 #include "src/level/GameManager.h"
+#include "src/level/HintLinks.h"
 #include "src/level/LevelBuilder.h"
 #include "src/parts/BaseObject.h"
-#include "src/parts/IConnectableObject.h"
 
 namespace mechanova {
 namespace {
@@ -100,35 +100,6 @@ std::string Fixed(double value) {
   return text;
 }
 
-// The ropes and belts of the solution, tied as a player ties them with the connect handle once
-// the hint parts are out (the level builder ties only the fixed parts' own links).
-void ConnectHintLinks(const LevelData& level) {
-  auto byId = [](const std::string& id) -> BaseObject* {
-    for (BaseObject* part : engine::SceneManager::FindObjectsOfType<BaseObject>()) {
-      if (part->ObjectID == id) return part;
-    }
-    return nullptr;
-  };
-  auto isCart = [&level](const std::string& id) {
-    for (const LevelDataObject& record : level.LevelObjects) {
-      if (record.ObjectID == id) return record.IsCartObject;
-    }
-    return false;
-  };
-  for (const LevelDataObject& record : level.LevelObjects) {
-    if (record.ConnectedObjectID.empty()) continue;
-    if (!record.IsCartObject && !isCart(record.ConnectedObjectID)) continue;
-    // Tied from the fixed end, as the level builder ties fixed pairs: a rope pulled from a
-    // solution part to a fixed one comes loose at the solution part's end.
-    std::string from = record.ObjectID;
-    std::string to = record.ConnectedObjectID;
-    if (record.IsCartObject && !isCart(to)) std::swap(from, to);
-    auto* first = dynamic_cast<IConnectableObject*>(byId(from));
-    auto* second = dynamic_cast<IConnectableObject*>(byId(to));
-    if (first && second) first->Connect(second);
-  }
-}
-
 }  // namespace
 
 LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) {
@@ -140,7 +111,7 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options) 
   if (options.Hints) {
     manager->RevealHintObjects();
     session.host->Step();
-    ConnectHintLinks(level);
+    TieHintLinks(level, engine::SceneManager::FindObjectsOfType<BaseObject>());
     session.host->Step();
   }
   manager->StartGame();
@@ -230,7 +201,7 @@ bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double sec
     if (hints) {
       session.manager->RevealHintObjects();
       session.host->Step();
-      ConnectHintLinks(level);
+      TieHintLinks(level, engine::SceneManager::FindObjectsOfType<BaseObject>());
     }
     session.host->Step(2);
     if (seconds > 0.0) {
@@ -292,7 +263,7 @@ std::vector<std::string> OverlappingHintParts(const LevelData& level, int levelN
   if (!manager) return problems;
   manager->RevealHintObjects();
   session.host->Step();
-  ConnectHintLinks(level);
+  TieHintLinks(level, engine::SceneManager::FindObjectsOfType<BaseObject>());
   session.host->Step();
   IFeedbackControl* feedback = IFeedbackControl::Find();
   if (!feedback) {

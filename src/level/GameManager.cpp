@@ -29,6 +29,7 @@
 #include "src/economy/ILifeService.h"
 #include "src/economy/ShopItemModel.h"
 #include "src/economy/StoreDialog.h"
+#include "src/level/HintLinks.h"
 #include "src/level/ITipsService.h"
 #include "src/level/LevelBuilder.h"
 #include "src/level/LevelCatalogue.h"
@@ -36,7 +37,6 @@
 #include "src/media/IAudioManager.h"
 #include "src/parts/BallObject.h"
 #include "src/parts/BaseObject.h"
-#include "src/parts/IConnectableObject.h"
 #include "src/shell/CommonDialog.h"
 #include "src/shell/IDialogController.h"
 #include "src/shell/IDialogService.h"
@@ -545,31 +545,7 @@ engine::Routine GameManager::TieHintLinksNextFrame() {
 }
 
 void GameManager::TieHintLinks() {
-  const LevelData& level = LevelBuilder::_levelData;
-  auto byId = [](const std::string& id) -> BaseObject* {
-    for (BaseObject* part : LiveParts()) {
-      if (part->ObjectID == id) return part;
-    }
-    return nullptr;
-  };
-  auto isCart = [&level](const std::string& id) {
-    for (const LevelDataObject& record : level.LevelObjects) {
-      if (record.ObjectID == id) return record.IsCartObject;
-    }
-    return false;
-  };
-  for (const LevelDataObject& record : level.LevelObjects) {
-    if (record.ConnectedObjectID.empty()) continue;
-    if (!record.IsCartObject && !isCart(record.ConnectedObjectID)) continue;
-    // Tied from the fixed end: a rope pulled from a solution part to a fixed one comes loose
-    // at the solution part's end.
-    std::string from = record.ObjectID;
-    std::string to = record.ConnectedObjectID;
-    if (record.IsCartObject && !isCart(to)) std::swap(from, to);
-    auto* first = dynamic_cast<IConnectableObject*>(byId(from));
-    auto* second = dynamic_cast<IConnectableObject*>(byId(to));
-    if (first && second) first->Connect(second);
-  }
+  mechanova::TieHintLinks(LevelBuilder::_levelData, LiveParts());
 }
 
 void GameManager::OfferHints() {

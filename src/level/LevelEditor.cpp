@@ -17,9 +17,6 @@
 namespace mechanova {
 namespace {
 
-// What a run adds to the level's own time.
-constexpr int kExtraSeconds = 120;
-
 std::string Filled(std::string text, int64_t first, int64_t second) {
   if (auto at = text.find("{0}"); at != std::string::npos) {
     text.replace(at, 3, std::to_string(first));

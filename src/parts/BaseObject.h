@@ -20,6 +20,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/UIEvents.h"
@@ -138,6 +139,12 @@ class BaseObject : public engine::Component,
   IFeedbackControl* Feedback() const;
   // The part's own body and first collider, if any.
   engine::Rigidbody2D* Body() const;
+  // A component of one of the part's pieces, null once the piece is gone.
+  template <class T>
+  static T* On(const engine::Handle<engine::GameObject>& piece) {
+    engine::GameObject* o = piece.Get();
+    return o ? o->GetComponent<T>() : nullptr;
+  }
   engine::Collider2D* FirstCollider() const;
   // Marks or clears the forbidden position for an overlap with `other`, when it counts.
   void CheckForbidden(engine::Collider2D& other, bool overlapping);

@@ -13,16 +13,6 @@
 
 namespace mechanova {
 
-namespace {
-
-template <class T>
-T* On(const engine::Handle<engine::GameObject>& object) {
-  engine::GameObject* o = object.Get();
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 engine::Rigidbody2D* CoolerObject::ObjectRigibody() {
   return On<engine::Rigidbody2D>(Roller);
 }

@@ -12,12 +12,6 @@ namespace mechanova {
 
 namespace {
 
-template <class T>
-T* On(const engine::Handle<engine::GameObject>& object) {
-  engine::GameObject* o = object.Get();
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
 void TurnBy(engine::GameObject& board, float degrees) {
   glm::vec3 e = board.GetTransform().LocalEulerAngles();
   board.GetTransform().SetLocalEulerAngles({e.x, e.y, e.z + degrees});

@@ -15,12 +15,6 @@ namespace mechanova {
 
 namespace {
 
-template <class T>
-T* On(const engine::Handle<engine::GameObject>& object) {
-  engine::GameObject* o = object.Get();
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
 float SignedZ(const engine::GameObject& knife) {
   float z = knife.GetTransform().LocalEulerAngles().z;
   return z > 180.0f ? z - 360.0f : z;
