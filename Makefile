@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format clean clang-check
+.PHONY: deps build run test bench format clean clang-check levels-sheet parts-sheet
 
 deps:
 	bash scripts/install-deps.sh
@@ -28,6 +28,13 @@ test: deps
 clang-check: deps
 	cmake -S . -B $(BUILD)/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMECHANOVA_BENCH=ON
 	cmake --build $(BUILD)/clang -j $(JOBS)
+
+# The pictures in docs/: every shipped level on one contact sheet, every part kind on one screen.
+levels-sheet: build
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/release/app/mechanova-levels sheet docs/levels.png assets/Levels/L*.txt
+
+parts-sheet: build
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/release/app/mechanova-levels parts docs/parts.png
 
 bench: build
 	@for b in $(BUILD)/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -1,5 +1,6 @@
 // The level designers' tool: `validate` checks level texts; `run` plays levels headless at
-// full speed; `render` draws a level as the player first sees it; `certify` proves levels fair;
+// full speed; `render` draws a level as the player first sees it, `sheet` all of them at once and
+// `parts` every part kind; `certify` proves levels fair;
 // `pull`, `push` and `versions` talk to the level web service.
 #include <CLI/CLI.hpp>
 
@@ -9,6 +10,7 @@
 
 #include "app/mechanova-levels/LevelCommands.h"
 #include "app/mechanova-levels/ServerCommands.h"
+#include "app/mechanova-levels/Sheets.h"
 #include "content/parts/PartCatalogue.h"
 #include "src/level/LevelValidation.h"
 
@@ -41,6 +43,21 @@ int main(int argc, char** argv) {
   render->add_flag("--hints", renderHints, "Show the level's solution parts in place");
   render->add_option("--at", renderAt, "Press Play and draw after this many simulated seconds")
       ->check(CLI::NonNegativeNumber);
+
+  std::vector<std::string> sheetFiles;
+  std::string sheetOut;
+  bool sheetHints = false;
+  int sheetColumns = 5;
+  auto* sheet = app.add_subcommand("sheet", "Draw every level, numbered, on one contact sheet");
+  sheet->add_option("OUT", sheetOut, "PNG file to write")->required();
+  sheet->add_option("FILE", sheetFiles, "Level text files")->required();
+  sheet->add_flag("--hints", sheetHints, "Show each level's solution parts in place");
+  sheet->add_option("--columns", sheetColumns, "Levels to a row (default 5)")
+      ->check(CLI::Range(1, 20));
+  std::string partsOut;
+  auto* parts =
+      app.add_subcommand("parts", "Draw every part kind, named, on one screen at game size");
+  parts->add_option("OUT", partsOut, "PNG file to write")->required();
 
   std::vector<std::string> certifyFiles;
   auto* certify = app.add_subcommand(
@@ -89,6 +106,10 @@ int main(int argc, char** argv) {
   if (render->parsed()) {
     return mechanova::RenderLevelFile(renderFile, renderOut, renderHints, renderAt, std::cout);
   }
+  if (sheet->parsed()) {
+    return mechanova::DrawLevelSheet(sheetFiles, sheetOut, sheetHints, sheetColumns, std::cout);
+  }
+  if (parts->parsed()) return mechanova::DrawPartsSheet(partsOut, std::cout);
   if (certify->parsed()) return mechanova::CertifyLevels(certifyFiles, shortcutsFile, std::cout);
   if (pull->parsed()) return mechanova::PullLevels(server, pullDir, std::cout);
   if (push->parsed()) return mechanova::PushLevel(server, serverLevel, pushFile, std::cout);

@@ -15,12 +15,14 @@
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UILabel.h"
 #include "src/controls/IFeedbackControl.h"
 #include "src/level/GameManager.h"
 #include "src/level/HintLinks.h"
@@ -187,35 +189,81 @@ std::string DescribeRun(const LevelRunResult& result) {
   return "undecided after " + Fixed(result.Seconds) + " s";
 }
 
-bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double seconds,
-                 const std::string& pngPath, std::string* error) {
+namespace {
+
+void AddLabel(const PictureLabel& label) {
+  engine::GameObject* root = engine::GameObject::Find("UI Root");
+  if (!root) return;
+  engine::GameObject* object = engine::GameObject::Create("PictureLabel", &root->GetScene());
+  object->SetLayer(kUiLayer);
+  object->transform().SetParent(&root->transform(), false);
+  auto* text = object->AddComponent<engine::UILabel>(label.Text);
+  text->width = std::max(400, static_cast<int>(label.Text.size()) * label.FontSize * 2 / 3);
+  text->height = label.FontSize * 5 / 4;
+  text->fontSize = label.FontSize;
+  text->depth = 60;
+  text->color = engine::Color::White();
+  text->fontStyle = engine::UILabel::FontStyle::Bold;
+  text->effectStyle = engine::UILabel::Effect::Outline;
+  text->effectColor = engine::Color::FromBytes(20, 36, 66);
+  text->effectDistance = {4.0f, 4.0f};
+  text->multiLine = false;
+  if (!label.At) {
+    object->transform().SetLocalPosition({-420.0f, 455.0f, 0.0f});
+    return;
+  }
+  // Through the screen, as the selection ring follows a part.
+  engine::Camera* game = engine::Camera::Find("GameCamera");
+  engine::Camera* ui = engine::Camera::Find("UICamera");
+  if (!game || !ui) return;
+  glm::vec3 screen = game->WorldToScreenPoint({*label.At, 0.0f});
+  glm::vec3 world = ui->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  object->transform().SetPosition({world.x, world.y, root->transform().Position().z});
+}
+
+}  // namespace
+
+engine::RgbaImage PictureOfLevel(const LevelData& level, int levelNumber,
+                                 const PictureOptions& options, std::string* error) {
   std::string buildError;
   Session session = Open(level, levelNumber, true, &buildError);
   engine::Display* display = engine::Display::Current();
   if (!display || !display->IsOpen()) {
     if (error) *error = "cannot open the off-screen display";
-    return false;
+    return {};
   }
-  // A level that cannot be built still shows its message on the picture.
   if (session.manager) {
-    if (hints) {
+    if (options.Hints) {
       session.manager->RevealHintObjects();
       session.host->Step();
       TieHintLinks(level, engine::SceneManager::FindObjectsOfType<BaseObject>());
     }
     session.host->Step(2);
-    if (seconds > 0.0) {
+    if (options.Seconds > 0.0) {
       session.manager->StartGame();
-      session.host->StepSeconds(seconds);
+      session.host->StepSeconds(options.Seconds);
     }
   }
+  for (const PictureLabel& label : options.Labels) AddLabel(label);
   session.host->Step();
-  if (!display->SaveScreenshot(pngPath)) {
-    if (error) *error = "cannot write " + pngPath;
+  if (!session.manager && error) *error = buildError;
+  return engine::RgbaImage(display->Width(), display->Height(), display->ReadPixels());
+}
+
+bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double seconds,
+                 const std::string& pngPath, std::string* error) {
+  PictureOptions options;
+  options.Hints = hints;
+  options.Seconds = seconds;
+  std::string problem;
+  engine::RgbaImage picture = PictureOfLevel(level, levelNumber, options, &problem);
+  if (picture.Empty()) {
+    if (error) *error = problem;
     return false;
   }
-  if (!session.manager && error) *error = buildError;
-  return session.manager != nullptr;
+  if (!picture.SavePng(pngPath, error)) return false;
+  if (!problem.empty() && error) *error = problem;
+  return problem.empty();
 }
 
 namespace {

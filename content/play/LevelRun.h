@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "engine/render/RgbaImage.h"
 #include "src/level/LevelData.h"
 
 namespace mechanova {
@@ -54,6 +58,25 @@ LevelRunResult RunLevel(const LevelData& level, const LevelRunOptions& options);
 std::string DescribeRun(const LevelRunResult& result);
 // "won", "lost", "undecided".
 std::string OutcomeName(LevelRunResult::Outcome outcome);
+
+// Words written over a level's picture: at a point of the play area (world units), or in
+// the top left corner beside the hint button.
+struct PictureLabel {
+  std::string Text;
+  std::optional<glm::vec2> At;
+  int FontSize = 96;  // UI units; the screen is 1080 high
+};
+
+struct PictureOptions {
+  bool Hints = false;    // the solution parts in place, their ropes and belts tied
+  double Seconds = 0.0;  // above 0: press Play and run this long first
+  std::vector<PictureLabel> Labels;
+};
+
+// The level in construction mode as the player sees it, 1280 x 720. A level that cannot be
+// built still gives its picture, with the message the game shows; `error` says why.
+engine::RgbaImage PictureOfLevel(const LevelData& level, int levelNumber,
+                                 const PictureOptions& options, std::string* error = nullptr);
 
 // The level in construction mode (after `seconds` of run when above 0), as a 1280 x 720 PNG.
 bool RenderLevel(const LevelData& level, int levelNumber, bool hints, double seconds,

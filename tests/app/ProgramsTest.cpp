@@ -127,6 +127,31 @@ TEST(Programs, LevelToolRunsAndRendersLevels) {
   EXPECT_NE(RunCommand(tool + " certify " + broken), 0);
 }
 
+// Two levels to a row: a broken text keeps its cell (with the game's message) and fails the
+// command, but the sheet is still written.
+TEST(Programs, LevelToolDrawsTheContactSheetAndThePartsSheet) {
+  testing_support::TempDir dir;
+  const std::string tool = Program("mechanova-levels");
+  std::string broken = (dir.path() / "L7.txt").string();
+  std::ofstream(broken) << "{\"LevelTime\": ";
+  std::string sheet = (dir.path() / "sheet.png").string();
+  int status = 0;
+  std::string said = Output(tool + " sheet --columns 2 " + sheet + " " + broken + " " +
+                                ShippedLevel(2) + " " + ShippedLevel(1),
+                            status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("L7.txt: "), std::string::npos) << said;
+  SDL_Surface* image = IMG_Load(sheet.c_str());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->w, 8 + 2 * (320 + 8));
+  EXPECT_EQ(image->h, 8 + 2 * (180 + 8));
+  SDL_FreeSurface(image);
+
+  std::string parts = (dir.path() / "parts.png").string();
+  ASSERT_EQ(RunCommand(tool + " parts " + parts), 0);
+  EXPECT_TRUE(IsScreenSizedPng(parts));
+}
+
 TEST(Programs, ValidateOverAFolderOfBrokenTextsSaysOneLinePerFile) {
   testing_support::TempDir dir;
   const std::vector<std::pair<std::string, std::string>> texts = {
