@@ -57,6 +57,7 @@ RgbaImage RgbaImage::Cropped(int x, int y, int w, int h) const {
   const int right = std::clamp(x + w, left, width);
   const int bottom = std::clamp(y + h, top, height);
   RgbaImage out(right - left, bottom - top, Color{0, 0, 0, 0});
+  if (out.Empty()) return RgbaImage();
   for (int row = 0; row < out.height; ++row) {
     std::copy_n(&pixels[(static_cast<size_t>(top + row) * width + left) * 4], out.width * 4,
                 &out.pixels[static_cast<size_t>(row) * out.width * 4]);
@@ -67,7 +68,7 @@ RgbaImage RgbaImage::Cropped(int x, int y, int w, int h) const {
 void RgbaImage::Paste(const RgbaImage& other, int x, int y) {
   const int left = std::max(x, 0);
   const int right = std::min(x + other.width, width);
-  if (left >= right) return;
+  if (left >= right || other.Empty()) return;
   for (int row = std::max(y, 0); row < std::min(y + other.height, height); ++row) {
     std::copy_n(&other.pixels[(static_cast<size_t>(row - y) * other.width + (left - x)) * 4],
                 (right - left) * 4, &pixels[(static_cast<size_t>(row) * width + left) * 4]);
