@@ -233,8 +233,9 @@ void BuildEditorInterface(GameManager& manager, LevelBuilder& builder) {
   next->GetGameObject().SetActive(false);
   manager.NextButton = &next->GetGameObject();
 
-  GameObject* status = UiChild(*root, "EditorStatus", {600.0f, 240.0f});
-  builder.EditorStatusLabel = Text(*status, "", {700, 60}, 34, 12);
+  // Room for four lines: a failed save says what happened and what to do, at a readable size.
+  GameObject* status = UiChild(*root, "EditorStatus", {600.0f, 220.0f});
+  builder.EditorStatusLabel = Text(*status, "", {700, 180}, 34, 12);
   status->SetActive(false);
 
   if (!GameManager::IsEditorMode) return;

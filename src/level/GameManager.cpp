@@ -118,7 +118,9 @@ void GameManager::Start() {
   // The start dialogs hold the clock until they close; with no dialogs to show, nothing does.
   IDialogController* dialogs = DialogsController();
   const int level = CurrentLevel();
-  if (level == 1) {
+  if (IsEditorMode) {
+    IsPause = false;  // the designer needs no mission told
+  } else if (level == 1) {
     if (dialogs) dialogs->OpenTutorialDialog(resume);
   } else if (level == 2 || level == 3) {
     if (dialogs) {

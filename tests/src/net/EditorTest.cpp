@@ -77,11 +77,8 @@ class EditorTest : public ShellTest {
       return builder && builder->IsBuilt();
     }));
     Seconds(1.0);
-    // The level's mission greets the designer as it greets a player.
-    if (GetPlayer().Find("ButtonOk")) {
-      ASSERT_TRUE(TapOn("ButtonOk"));
-      Seconds(0.6);
-    }
+    // The player's start dialogs (mission, tutorial) would only stand in the designer's way.
+    EXPECT_FALSE(GetPlayer().Find("ButtonOk")) << "a start dialog opened in the editor";
   }
   LevelBuilder* LevelBuilderNow() {
     auto* object = engine::GameObject::Find(LevelBuilder::ObjectName);
@@ -235,6 +232,10 @@ TEST_F(EditorTest, FailedSaveIsShownAndTheLayoutStays) {
   server.reset();  // the server goes away
   Save();
   EXPECT_EQ(Status(), LocalizedLabel::Text("EditorSaveFailed"));
+  // Wrapped at its own size, not shrunk to fit one line.
+  auto* label = engine::GameObject::Find("UI Root/EditorStatus")->GetComponent<engine::UILabel>();
+  EXPECT_LE(label->printedSize().x, label->width);
+  EXPECT_LE(label->printedSize().y, label->height);
   EXPECT_EQ(engine::GameObject::Find(GameManager::GameZoneName)->GetTransform().Children().size(),
             parts);
   EXPECT_TRUE(Shown("UI Root/SaveButton"));
