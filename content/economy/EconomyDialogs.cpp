@@ -133,30 +133,6 @@ StoreContainer* Row(engine::GameObject& body, int index, glm::vec2 at) {
   return container;
 }
 
-// Over the rows: not enough gems for a row, with the way to the gems tab.
-engine::GameObject* NoGemsMessage(engine::GameObject& body, StoreDialog& store) {
-  engine::GameObject* message = Child(body, "NoGemsMessage", {0, -55});
-  auto* dim = message->AddComponent<engine::Image>();
-  dim->width = 1440.0f;
-  dim->height = 560.0f;
-  dim->color = engine::Color::FromBytes(255, 251, 241, 235);
-  engine::Handle<StoreDialog> self(&store);
-  // A tap beside the button dismisses it.
-  auto* dismiss = message->AddComponent<engine::Button>();
-  dismiss->onClick.Add([self] {
-    if (StoreDialog* s = self.Get()) s->HideNotEnoughGems();
-  });
-  Picture(*message, "Gem", "Art/UI/Gem", {0, 160}, {130, 130});
-  Label(*message, "Message", "DontHaveGems", {0, 20}, {1000, 120}, 44, kInk, true);
-  auto* buy = IconButton(*message, "ButtonBuy", ButtonColour::Orange, {0, -159}, {380, 130}, "BUY",
-                         "Store");
-  buy->onClick.Add([self] {
-    if (StoreDialog* s = self.Get()) s->SetCategory(0);
-  });
-  message->SetActive(false);
-  return message;
-}
-
 void BuildStoreDialog(engine::GameObject& root) {
   auto* store = root.AddComponent<StoreDialog>();
   engine::GameObject* body = Frame(root, *store, kStoreSize, "TitleStore");
@@ -178,7 +154,6 @@ void BuildStoreDialog(engine::GameObject& root) {
     glm::vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * 363.0f, 120.0f - (i / 2) * 183.0f};
     store->_containers.push_back(Row(*body, i, at));
   }
-  store->_noGemsMessage = NoGemsMessage(*body, *store);
   CloseButton(*body, kStoreSize)->onClick.Add([self] {
     if (StoreDialog* s = self.Get()) s->Close();
   });

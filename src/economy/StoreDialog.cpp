@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "src/economy/GameInfoServices.h"
 #include "src/economy/ShopService.h"
+#include "src/shell/CommonDialog.h"
+#include "src/shell/IDialogService.h"
 
 namespace mechanova {
 
@@ -33,7 +35,6 @@ void StoreDialog::Update() {
 
 void StoreDialog::SetCategory(int category) {
   _selectedCategory = category;
-  HideNotEnoughGems();
   HighlightTab(category);
   FillRows(category);
 }
@@ -61,11 +62,15 @@ void StoreDialog::FillRows(int category) {
 }
 
 void StoreDialog::ShowNotEnoughGems() {
-  if (engine::GameObject* message = _noGemsMessage.Get()) message->SetActive(true);
-}
-
-void StoreDialog::HideNotEnoughGems() {
-  if (engine::GameObject* message = _noGemsMessage.Get()) message->SetActive(false);
+  // The game's one message dialog, over the store; its button leads to the gems tab.
+  if (!ServiceLocator::Has<IDialogService>()) return;
+  auto* message = ServiceLocator::Get<IDialogService>()->Open<CommonDialog>();
+  if (!message) return;
+  message->SetText("DontHaveGems", "BUY");
+  message->ShowIcon(kGemIcon);
+  message->onCompleteAction = [self = engine::Handle<StoreDialog>(this)] {
+    if (StoreDialog* store = self.Get()) store->SetCategory(0);
+  };
 }
 
 }  // namespace mechanova

@@ -19,18 +19,16 @@ class IShopService;
 class StoreDialog : public BaseDialog {
  public:
   static constexpr int kRows = 6;
+  static constexpr int kGemIcon = 1;  // the common dialog's gem picture
 
   engine::Handle<engine::Text> _gemsCounts;
   std::array<engine::Handle<ImageHighlightScript>, 4> _tabs;  // by ShopItemCategory
   std::vector<engine::Handle<StoreContainer>> _containers;
-  // The not-enough-gems message over the rows, with its button that shows the gems tab.
-  engine::Handle<engine::GameObject> _noGemsMessage;
 
   void SetCategory(int category);
   int SelectedCategory() const { return _selectedCategory; }
   // A row priced above the balance: tells the player and offers the gems tab.
   void ShowNotEnoughGems();
-  void HideNotEnoughGems();
 
  protected:
   void Awake() override;

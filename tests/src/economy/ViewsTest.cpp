@@ -2,14 +2,18 @@
 #include "EconomyFixture.h"
 #include "ScreenHelpers.h"
 #include "content/dialogs/DialogKit.h"
+#include "content/dialogs/MissionDialogs.h"
 #include "content/economy/Counters.h"
 #include "content/economy/EconomyDialogs.h"
 #include "engine/l10n/LocalizationManager.h"
+#include "engine/ui/Selectable.h"
 #include "src/core/ResourceLocator.h"
 #include "src/economy/EnergyView.h"
 #include "src/economy/NoLivesDialog.h"
 #include "src/economy/StoreDialog.h"
 #include "src/economy/TimeDialog.h"
+#include "src/media/LocalizedLabel.h"
+#include "src/shell/CommonDialog.h"
 #include "src/shell/DialogService.h"
 
 namespace mechanova::tests {
@@ -28,6 +32,8 @@ class ViewsTest : public EconomyTest {
     ResourceLocator::Register<StoreDialog>("Dialogs/StoreDialog");
     ResourceLocator::Register<NoLivesDialog>("Dialogs/NoLivesDialog");
     ResourceLocator::Register<TimeDialog>("Dialogs/TimeDialog");
+    RegisterMissionDialogs();  // the common message
+    ResourceLocator::Register<CommonDialog>("Dialogs/CommonDialog");
     auto* camera = GameObject::Create("MainCamera")->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color::FromBytes(27, 75, 138);
     camera->cullingMask = 0;
@@ -171,11 +177,22 @@ TEST_F(ViewsTest, BuyingWithExactlyEnoughGemsBuysAndOneShortOffersTheGemsTab) {
   TapOn(buyHint);
   EXPECT_EQ(Wallet().Hints(), 3);
   EXPECT_EQ(Wallet().Gems(), 99);
-  ASSERT_TRUE(Named("StoreDialog(Clone)/DialogPart/NoGemsMessage"));
+  auto* message = Dialogs().GetOpenedDialog<CommonDialog>();
+  ASSERT_NE(message, nullptr) << "the common message tells the player";
+  StepSeconds(1.0);  // the opening animation
+  ASSERT_NE(message->_message.Get(), nullptr);
+  EXPECT_EQ(message->_message.Get()->localizedKey, "DontHaveGems");
   SaveScreen("store-not-enough-gems");
-  TapOn("StoreDialog(Clone)/DialogPart/NoGemsMessage/ButtonBuy");
+  GameObject* action = nullptr;
+  for (auto* button : message->gameObject().GetComponentsInChildren<engine::Button>()) {
+    if (button->gameObject().name() == "ButtonAction") action = &button->gameObject();
+  }
+  ASSERT_NE(action, nullptr);
+  Tap(*this, host(), *action);
+  StepSeconds(1.0);
   EXPECT_EQ(store->SelectedCategory(), 0);
-  EXPECT_FALSE(Named("StoreDialog(Clone)/DialogPart/NoGemsMessage"));
+  EXPECT_EQ(Dialogs().GetOpenedDialog<CommonDialog>(), nullptr);
+  EXPECT_EQ(Dialogs().GetOpenedDialog<StoreDialog>(), store);
 
   store->SetCategory(3);
   Wallet().SetGems(100);
