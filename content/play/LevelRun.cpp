@@ -8,6 +8,8 @@
 #include <memory>
 #include <regex>
 
+#include <unistd.h>
+
 #include "content/Content.h"
 #include "content/scenes/GameScene.h"
 #include "engine/TestHost.h"
@@ -15,6 +17,8 @@
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +28,12 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "src/controls/IFeedbackControl.h"
+#include "src/core/ServiceLocator.h"
+#include "src/core/SettingsService.h"
+#include "src/core/StorageManager.h"
+#include "src/economy/GameInfoServices.h"
+#include "src/economy/LifeService.h"
+#include "src/economy/SceduleService.h"
 #include "src/level/GameManager.h"
 #include "src/level/HintLinks.h"
 #include "src/level/LevelBuilder.h"
@@ -44,7 +54,46 @@ struct Session {
   LevelBuilder* builder = nullptr;
 };
 
-Session Open(const LevelData& level, int levelNumber, bool render, std::string* error) {
+// The counters a fresh player sees on the level's screen (lives, gems, hints), from services
+// kept in a folder of their own for the picture's life: no player's preferences are read or
+// touched. Only pictures need them: a headless run plays the same with or without.
+class ServiceHost : public engine::Component {};
+
+class FreshPlayer {
+ public:
+  FreshPlayer() : _previous(engine::Paths::DataPath()) {
+    std::error_code ignored;
+    _folder = std::filesystem::temp_directory_path() /
+              ("mechanova-picture-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_folder, ignored);
+    std::filesystem::create_directories(_folder, ignored);
+    engine::Paths::SetDataPath(_folder);
+  }
+  void Register() {
+    auto* host =
+        engine::GameObject::Create("PictureServices", &engine::SceneManager::PersistentScene())
+            ->AddComponent<ServiceHost>();
+    RegisterSettingsService();
+    RegisterGameInfoServices();
+    RegisterSceduleService(host);
+    RegisterLifeService();
+  }
+  ~FreshPlayer() {
+    ServiceLocator::Reset();
+    StorageManager::Reset();
+    engine::PreferenceStorage::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+    engine::Paths::SetDataPath(_previous);
+  }
+
+ private:
+  std::filesystem::path _previous;
+  std::filesystem::path _folder;
+};
+
+Session Open(const LevelData& level, int levelNumber, bool render, std::string* error,
+             FreshPlayer* player = nullptr) {
   Session session;
   session.host = std::make_unique<engine::TestHost>(kFrameSeconds);
   engine::Runner& runner = session.host->GetRunner();
@@ -53,6 +102,7 @@ Session Open(const LevelData& level, int levelNumber, bool render, std::string* 
   runner.AddModule(std::make_unique<engine::UIEventSystem>());
   if (render) runner.AddModule(std::make_unique<engine::Display>(runner.Options()));
   RegisterContent();
+  if (player) player->Register();
   // Labels read their texts in the default language.
   static std::unique_ptr<engine::LocalizationManager> strings;
   if (!engine::LocalizationManager::HasInstance()) {
@@ -226,7 +276,8 @@ void AddLabel(const PictureLabel& label) {
 engine::RgbaImage PictureOfLevel(const LevelData& level, int levelNumber,
                                  const PictureOptions& options, std::string* error) {
   std::string buildError;
-  Session session = Open(level, levelNumber, true, &buildError);
+  FreshPlayer player;  // outlives the session
+  Session session = Open(level, levelNumber, true, &buildError, &player);
   engine::Display* display = engine::Display::Current();
   if (!display || !display->IsOpen()) {
     if (error) *error = "cannot open the off-screen display";
