@@ -19,6 +19,7 @@ struct Tiling {
   glm::vec2 tile;
   int across;
   int down;
+  const char* footing = nullptr;  // art drawn under the piece, 1 unit deep
 };
 
 void RegisterPiece(const char* path, Tiling tiling) {
@@ -33,6 +34,13 @@ void RegisterPiece(const char* path, Tiling tiling) {
         partkit::AddSprite(*tile, tiling.art, partkit::SceneryOrder);
         partkit::AddShadow(*tile);
       }
+    }
+    // The ground runs to the screen's bottom edge: whatever the camera shows below it is
+    // footing, not a dark strip of background.
+    if (tiling.footing) {
+      engine::GameObject* footing =
+          partkit::Child(root, "Footing", {0.0f, -size.y * 0.5f - 0.5f, 0.01f});
+      partkit::AddSprite(*footing, tiling.footing, partkit::SceneryOrder - 1);
     }
     auto* box = root.AddComponent<engine::BoxCollider2D>();
     box->SetSize(size);
@@ -50,7 +58,7 @@ void RegisterScenery() {
   const char* girder = "Art/Backgrounds/Ground";
   RegisterPiece(WallPath, {block, {1.0f, 1.0f}, 1, 4});
   RegisterPiece(BlockPath, {block, {1.0f, 1.0f}, 1, 1});
-  RegisterPiece(GroundPath, {girder, {2.0f, 0.5f}, 10, 1});
+  RegisterPiece(GroundPath, {girder, {2.0f, 0.5f}, 10, 1, "Art/Backgrounds/Foundation"});
   RegisterPiece(PlatformPath, {girder, {2.0f, 0.5f}, 2, 1});
   RegisterPiece(PlatformShortPath, {girder, {2.0f, 0.5f}, 1, 1});
 }
