@@ -79,6 +79,8 @@ TEST_F(PartsLookTest, BuildingShapesMatchThePictures) {
     bool first = true;
     for (auto* sprite : part->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
       if (!sprite->GetSprite()) continue;
+      // The ground's footing only fills the screen below the play area; nothing picks it.
+      if (sprite->GetGameObject().Name() == "Footing") continue;
       if (first) drawn = sprite->GetBounds();
       drawn.Encapsulate(sprite->GetBounds());
       first = false;
