@@ -246,7 +246,7 @@ void AddLabel(const PictureLabel& label) {
   if (!root) return;
   engine::GameObject* object = engine::GameObject::Create("PictureLabel", &root->GetScene());
   object->SetLayer(kUiLayer);
-  object->transform().SetParent(&root->transform(), false);
+  object->GetTransform().SetParent(&root->GetTransform(), false);
   auto* text = object->AddComponent<engine::UILabel>(label.Text);
   text->width = std::max(400, static_cast<int>(label.Text.size()) * label.FontSize * 2 / 3);
   text->height = label.FontSize * 5 / 4;
@@ -259,7 +259,7 @@ void AddLabel(const PictureLabel& label) {
   text->effectDistance = {4.0f, 4.0f};
   text->multiLine = false;
   if (!label.At) {
-    object->transform().SetLocalPosition({-420.0f, 455.0f, 0.0f});
+    object->GetTransform().SetLocalPosition({-420.0f, 455.0f, 0.0f});
     return;
   }
   // Through the screen, as the selection ring follows a part.
@@ -268,7 +268,7 @@ void AddLabel(const PictureLabel& label) {
   if (!game || !ui) return;
   glm::vec3 screen = game->WorldToScreenPoint({*label.At, 0.0f});
   glm::vec3 world = ui->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-  object->transform().SetPosition({world.x, world.y, root->transform().Position().z});
+  object->GetTransform().SetPosition({world.x, world.y, root->GetTransform().Position().z});
 }
 
 }  // namespace

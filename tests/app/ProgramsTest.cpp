@@ -132,9 +132,9 @@ TEST(Programs, LevelToolRunsAndRendersLevels) {
 TEST(Programs, LevelToolDrawsTheContactSheetAndThePartsSheet) {
   testing_support::TempDir dir;
   const std::string tool = Program("mechanova-levels");
-  std::string broken = (dir.path() / "L7.txt").string();
+  std::string broken = (dir.Path() / "L7.txt").string();
   std::ofstream(broken) << "{\"LevelTime\": ";
-  std::string sheet = (dir.path() / "sheet.png").string();
+  std::string sheet = (dir.Path() / "sheet.png").string();
   int status = 0;
   std::string said = Output(tool + " sheet --columns 2 " + sheet + " " + broken + " " +
                                 ShippedLevel(2) + " " + ShippedLevel(1),
@@ -147,7 +147,7 @@ TEST(Programs, LevelToolDrawsTheContactSheetAndThePartsSheet) {
   EXPECT_EQ(image->h, 8 + 2 * (180 + 8));
   SDL_FreeSurface(image);
 
-  std::string parts = (dir.path() / "parts.png").string();
+  std::string parts = (dir.Path() / "parts.png").string();
   ASSERT_EQ(RunCommand(tool + " parts " + parts), 0);
   EXPECT_TRUE(IsScreenSizedPng(parts));
 }

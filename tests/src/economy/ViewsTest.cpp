@@ -184,11 +184,11 @@ TEST_F(ViewsTest, BuyingWithExactlyEnoughGemsBuysAndOneShortOffersTheGemsTab) {
   EXPECT_EQ(message->_message.Get()->localizedKey, "DontHaveGems");
   SaveScreen("store-not-enough-gems");
   GameObject* action = nullptr;
-  for (auto* button : message->gameObject().GetComponentsInChildren<engine::Button>()) {
-    if (button->gameObject().name() == "ButtonAction") action = &button->gameObject();
+  for (auto* button : message->GetGameObject().GetComponentsInChildren<engine::Button>()) {
+    if (button->GetGameObject().Name() == "ButtonAction") action = &button->GetGameObject();
   }
   ASSERT_NE(action, nullptr);
-  Tap(*this, host(), *action);
+  Tap(*this, Host(), *action);
   StepSeconds(1.0);
   EXPECT_EQ(store->SelectedCategory(), 0);
   EXPECT_EQ(Dialogs().GetOpenedDialog<CommonDialog>(), nullptr);

@@ -234,8 +234,8 @@ TEST_F(EditorTest, FailedSaveIsShownAndTheLayoutStays) {
   EXPECT_EQ(Status(), LocalizedLabel::Text("EditorSaveFailed"));
   // Wrapped at its own size, not shrunk to fit one line.
   auto* label = engine::GameObject::Find("UI Root/EditorStatus")->GetComponent<engine::UILabel>();
-  EXPECT_LE(label->printedSize().x, label->width);
-  EXPECT_LE(label->printedSize().y, label->height);
+  EXPECT_LE(label->PrintedSize().x, label->width);
+  EXPECT_LE(label->PrintedSize().y, label->height);
   EXPECT_EQ(engine::GameObject::Find(GameManager::GameZoneName)->GetTransform().Children().size(),
             parts);
   EXPECT_TRUE(Shown("UI Root/SaveButton"));

@@ -25,10 +25,11 @@ class DialogArtTest : public DialogGalleryTest {
     D* dialog = dialogs->Open<D>();
     ASSERT_NE(dialog, nullptr) << name;
     Step();
-    for (auto* image : dialog->gameObject().template GetComponentsInChildren<engine::Image>(true)) {
-      if (image->spriteName().empty()) continue;  // a flat colour
-      EXPECT_NE(image->sprite(), nullptr)
-          << name << ": " << image->gameObject().name() << " names " << image->spriteName();
+    for (auto* image :
+         dialog->GetGameObject().template GetComponentsInChildren<engine::Image>(true)) {
+      if (image->SpriteName().empty()) continue;  // a flat colour
+      EXPECT_NE(image->GetSprite(), nullptr)
+          << name << ": " << image->GetGameObject().Name() << " names " << image->SpriteName();
     }
     dialog->Close();
     Step();
