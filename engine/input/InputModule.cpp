@@ -1,7 +1,5 @@
 #include "engine/input/InputModule.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <deque>
 
@@ -13,76 +11,6 @@ namespace engine {
 namespace {
 
 InputModule* current = nullptr;
-
-KeyCode FromSdl(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  }
-  if (key >= SDLK_0 && key <= SDLK_9) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  }
-  if (key >= SDLK_F1 && key <= SDLK_F12) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-  }
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_INSERT:
-      return KeyCode::Insert;
-    case SDLK_HOME:
-      return KeyCode::Home;
-    case SDLK_END:
-      return KeyCode::End;
-    case SDLK_PAGEUP:
-      return KeyCode::PageUp;
-    case SDLK_PAGEDOWN:
-      return KeyCode::PageDown;
-    case SDLK_LSHIFT:
-      return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-      return KeyCode::RightShift;
-    case SDLK_LCTRL:
-      return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-      return KeyCode::RightControl;
-    case SDLK_LALT:
-      return KeyCode::LeftAlt;
-    case SDLK_RALT:
-      return KeyCode::RightAlt;
-    case SDLK_MINUS:
-      return KeyCode::Minus;
-    case SDLK_EQUALS:
-      return KeyCode::Equals;
-    case SDLK_COMMA:
-      return KeyCode::Comma;
-    case SDLK_PERIOD:
-      return KeyCode::Period;
-    case SDLK_SLASH:
-      return KeyCode::Slash;
-    default:
-      return KeyCode::None;
-  }
-}
 
 size_t Index(KeyCode key) {
   return static_cast<size_t>(key);
@@ -108,15 +36,9 @@ struct Subject {
   friend bool operator==(const Subject&, const Subject&) = default;
 };
 
-#ifdef SDL_MOUSE_TOUCHID
-constexpr SDL_TouchID kMouseTouchDevice = SDL_MOUSE_TOUCHID;
-#else
-constexpr SDL_TouchID kMouseTouchDevice = -1;
-#endif
-
 }  // namespace
 
-struct InputModule::PendingEvents : std::deque<SDL_Event> {};
+struct InputModule::PendingEvents : std::deque<InputEvent> {};
 
 InputModule::InputModule() : _pending(std::make_unique<PendingEvents>()) {
   if (current) Log::Warning("A second input module replaces the first");
@@ -139,23 +61,13 @@ glm::ivec2 InputModule::ScreenSize() {
   return {RunnerOptions{}.width, RunnerOptions{}.height};
 }
 
-void InputModule::OnEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEWHEEL:
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-    case SDL_WINDOWEVENT:
-    case SDL_APP_WILLENTERBACKGROUND:
-      _pending->push_back(event);
+void InputModule::OnEvent(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEventKind::Quit:
+    case InputEventKind::WindowSize:
       break;
     default:
+      _pending->push_back(event);
       break;
   }
 }
@@ -180,25 +92,25 @@ void InputModule::BeginFrame() {
   _scroll = glm::vec2(0.0f);
   _text.clear();
 
-  std::deque<SDL_Event> events;
+  std::deque<InputEvent> events;
   events.swap(*_pending);
   std::vector<Subject> waiting;
-  for (const SDL_Event& event : events) {
+  for (const InputEvent& event : events) {
     Subject subject;
-    switch (event.type) {
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION:
-        subject = {1, static_cast<int64_t>(event.tfinger.fingerId)};
+    switch (event.kind) {
+      case InputEventKind::Touch:
+        subject = {1, event.touchId};
         break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION:
+      case InputEventKind::MouseButton:
+        // Only the left button is a touch; the others are keys.
+        subject = event.button == 0 ? Subject{1, kMouseFinger}
+                                    : Subject{2, static_cast<int64_t>(MouseKey(event.button))};
+        break;
+      case InputEventKind::PointerMove:
         subject = {1, kMouseFinger};
         break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        subject = {2, static_cast<int64_t>(event.key.keysym.sym)};
+      case InputEventKind::Key:
+        subject = {2, static_cast<int64_t>(event.key)};
         break;
       default:
         break;
@@ -213,62 +125,41 @@ void InputModule::BeginFrame() {
   PublishTouches();
 }
 
-bool InputModule::Apply(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      // Touches that SDL made up from the mouse would count the mouse twice.
-      if (event.tfinger.touchId == kMouseTouchDevice) return true;
-      glm::vec2 at = FingerToScreen(event.tfinger.x, event.tfinger.y);
-      int64_t finger = static_cast<int64_t>(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN) return TouchBegin(finger, at);
-      if (event.type == SDL_FINGERUP) return TouchEnd(finger, at, false);
-      return TouchMove(finger, at);
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
-      glm::vec2 at = MouseToScreen(event.button.x, event.button.y);
-      bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        _pointer = at;
-        return down ? TouchBegin(kMouseFinger, at) : TouchEnd(kMouseFinger, at, false);
+bool InputModule::Apply(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEventKind::Touch:
+      switch (event.phase) {
+        case TouchPhase::Began:
+          return TouchBegin(event.touchId, event.position);
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+          return TouchEnd(event.touchId, event.position, event.phase == TouchPhase::Canceled);
+        default:
+          return TouchMove(event.touchId, event.position);
       }
-      int index = event.button.button == SDL_BUTTON_RIGHT    ? 1
-                  : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                             : -1;
-      if (index < 0) return true;
-      return KeyChange(MouseKey(index), down);
-    }
-    case SDL_MOUSEMOTION: {
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-      glm::vec2 at = MouseToScreen(event.motion.x, event.motion.y);
-      _pointer = at;
-      if (FindTouch(kMouseFinger)) return TouchMove(kMouseFinger, at);
+    case InputEventKind::MouseButton:
+      if (event.button == 0) {
+        _pointer = event.position;
+        return event.down ? TouchBegin(kMouseFinger, event.position)
+                          : TouchEnd(kMouseFinger, event.position, false);
+      }
+      if (MouseKey(event.button) == KeyCode::None) return true;
+      return KeyChange(MouseKey(event.button), event.down);
+    case InputEventKind::PointerMove:
+      _pointer = event.position;
+      if (FindTouch(kMouseFinger)) return TouchMove(kMouseFinger, event.position);
       return true;
-    }
-    case SDL_MOUSEWHEEL: {
-      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
-      float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      _scroll +=
-          glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * sign;
+    case InputEventKind::MouseWheel:
+      _scroll += glm::vec2(event.wheel);
       return true;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (event.type == SDL_KEYDOWN && event.key.repeat) return true;
-      KeyCode key = FromSdl(event.key.keysym.sym);
-      if (key == KeyCode::None) return true;
-      return KeyChange(key, event.type == SDL_KEYDOWN);
-    }
-    case SDL_TEXTINPUT:
-      _text += event.text.text;
+    case InputEventKind::Key:
+      if (event.down && event.repeat) return true;
+      if (event.key == KeyCode::None || event.key >= KeyCode::Count) return true;
+      return KeyChange(event.key, event.down);
+    case InputEventKind::Text:
+      _text += event.text;
       return true;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelEverything();
-      return true;
-    case SDL_APP_WILLENTERBACKGROUND:
+    case InputEventKind::FocusLost:
       CancelEverything();
       return true;
     default:
@@ -276,9 +167,9 @@ bool InputModule::Apply(const SDL_Event& event) {
   }
 }
 
-InputModule::TouchState* InputModule::FindTouch(int64_t sdlFinger) {
+InputModule::TouchState* InputModule::FindTouch(int64_t platformFinger) {
   for (TouchState& t : _touches) {
-    if (t.sdlFinger == sdlFinger) return &t;
+    if (t.platformFinger == platformFinger) return &t;
   }
   return nullptr;
 }
@@ -297,8 +188,8 @@ float InputModule::TapPixels() const {
   return std::max(20.0f, dpi * kMultiTapInches);
 }
 
-bool InputModule::TouchBegin(int64_t sdlFinger, glm::vec2 position) {
-  if (TouchState* existing = FindTouch(sdlFinger)) {
+bool InputModule::TouchBegin(int64_t platformFinger, glm::vec2 position) {
+  if (TouchState* existing = FindTouch(platformFinger)) {
     // The same finger lifted earlier in this frame: its new touch starts next frame.
     if (existing->touch.phase == TouchPhase::Ended ||
         existing->touch.phase == TouchPhase::Canceled) {
@@ -311,7 +202,7 @@ bool InputModule::TouchBegin(int64_t sdlFinger, glm::vec2 position) {
     return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
   });
   TouchState state;
-  state.sdlFinger = sdlFinger;
+  state.platformFinger = platformFinger;
   state.beganAt = now;
   state.touch.fingerId = FreeFingerId();
   state.touch.position = position;
@@ -324,7 +215,7 @@ bool InputModule::TouchBegin(int64_t sdlFinger, glm::vec2 position) {
     state.touch.tapCount = _lastTap.count + 1;
   }
   _touches.push_back(state);
-  _changedFingers.push_back(sdlFinger);
+  _changedFingers.push_back(platformFinger);
   if (firstDown) {
     // The first finger is also the pointer and mouse button 0, as on a phone.
     _pointer = position;
@@ -336,8 +227,8 @@ bool InputModule::TouchBegin(int64_t sdlFinger, glm::vec2 position) {
   return true;
 }
 
-bool InputModule::TouchMove(int64_t sdlFinger, glm::vec2 position) {
-  TouchState* t = FindTouch(sdlFinger);
+bool InputModule::TouchMove(int64_t platformFinger, glm::vec2 position) {
+  TouchState* t = FindTouch(platformFinger);
   if (!t || t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) {
     return true;
   }
@@ -350,12 +241,12 @@ bool InputModule::TouchMove(int64_t sdlFinger, glm::vec2 position) {
   return true;
 }
 
-bool InputModule::TouchEnd(int64_t sdlFinger, glm::vec2 position, bool canceled) {
-  TouchState* t = FindTouch(sdlFinger);
+bool InputModule::TouchEnd(int64_t platformFinger, glm::vec2 position, bool canceled) {
+  TouchState* t = FindTouch(platformFinger);
   if (!t || t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) {
     return true;
   }
-  if (std::find(_changedFingers.begin(), _changedFingers.end(), sdlFinger) !=
+  if (std::find(_changedFingers.begin(), _changedFingers.end(), platformFinger) !=
       _changedFingers.end()) {
     return false;  // began this frame: let the game see it down for one frame first
   }
@@ -365,7 +256,7 @@ bool InputModule::TouchEnd(int64_t sdlFinger, glm::vec2 position, bool canceled)
     t->travelled = std::max(t->travelled, glm::distance(position, t->touch.rawPosition));
   }
   t->touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-  _changedFingers.push_back(sdlFinger);
+  _changedFingers.push_back(platformFinger);
   double now = Time::UnscaledTime();
   if (!canceled && now - t->beganAt <= kTapMaxSeconds && t->travelled <= TapPixels()) {
     _lastTap = {true, t->touch.position, now, t->touch.tapCount};
@@ -401,7 +292,7 @@ void InputModule::CancelEverything() {
   for (TouchState& t : _touches) {
     if (t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled) continue;
     t.touch.phase = TouchPhase::Canceled;
-    _changedFingers.push_back(t.sdlFinger);
+    _changedFingers.push_back(t.platformFinger);
   }
   _lastTap.valid = false;
   for (size_t i = 0; i < kKeys; ++i) {
@@ -412,20 +303,19 @@ void InputModule::CancelEverything() {
     }
   }
   // Whatever was still waiting belongs to the lost focus.
-  std::erase_if(*_pending, [](const SDL_Event& e) {
-    return e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION || e.type == SDL_KEYUP ||
-           e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+  std::erase_if(*_pending, [](const InputEvent& e) {
+    switch (e.kind) {
+      case InputEventKind::Touch:
+        return e.phase != TouchPhase::Began;
+      case InputEventKind::Key:
+      case InputEventKind::MouseButton:
+        return !e.down;
+      case InputEventKind::PointerMove:
+        return true;
+      default:
+        return false;
+    }
   });
-}
-
-glm::vec2 InputModule::FingerToScreen(float x, float y) const {
-  glm::ivec2 size = ScreenSize();
-  return {x * static_cast<float>(size.x), (1.0f - y) * static_cast<float>(size.y)};
-}
-
-glm::vec2 InputModule::MouseToScreen(int x, int y) const {
-  glm::ivec2 size = ScreenSize();
-  return {static_cast<float>(x), static_cast<float>(size.y - y)};
 }
 
 void InputModule::PublishTouches() {

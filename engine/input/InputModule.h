@@ -1,4 +1,4 @@
-// The input module: turns SDL finger, mouse, key and text events into the frame's touches,
+// The input module: turns finger, mouse, key and text events into the frame's touches,
 // pointer and key states that Input (Input.h) shows. Events that arrive between frames are
 // applied in BeginFrame, before the scenes run. A touch or key that goes down and up within
 // one frame still shows its down for a whole frame; its up follows in the next frame.
@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/scene/Runner.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -37,7 +36,7 @@ class InputModule : public EngineModule {
   // one, otherwise the current runner's options.
   static glm::ivec2 ScreenSize();
 
-  void OnEvent(const SDL_Event& event) override;
+  void OnEvent(const InputEvent& event) override;
   void BeginFrame() override;
 
  private:
@@ -45,7 +44,7 @@ class InputModule : public EngineModule {
 
   struct TouchState {
     Touch touch;
-    int64_t sdlFinger = 0;  // SDL finger id, or kMouseFinger
+    int64_t platformFinger = 0;  // the platform's finger id, or kMouseFinger
     double beganAt = 0.0;
     float travelled = 0.0f;  // largest distance from rawPosition
   };
@@ -60,21 +59,18 @@ class InputModule : public EngineModule {
 
   // Applies one event; false when it must wait for the next frame (a second change of the
   // same finger, key or button within this frame).
-  bool Apply(const SDL_Event& event);
-  bool TouchBegin(int64_t sdlFinger, glm::vec2 position);
-  bool TouchMove(int64_t sdlFinger, glm::vec2 position);
-  bool TouchEnd(int64_t sdlFinger, glm::vec2 position, bool canceled);
+  bool Apply(const InputEvent& event);
+  bool TouchBegin(int64_t platformFinger, glm::vec2 position);
+  bool TouchMove(int64_t platformFinger, glm::vec2 position);
+  bool TouchEnd(int64_t platformFinger, glm::vec2 position, bool canceled);
   bool KeyChange(KeyCode key, bool down);
   void CancelEverything();
-  TouchState* FindTouch(int64_t sdlFinger);
+  TouchState* FindTouch(int64_t platformFinger);
   int FreeFingerId() const;
   float TapPixels() const;
-  glm::vec2 FingerToScreen(float x, float y) const;
-  glm::vec2 MouseToScreen(int x, int y) const;
   void PublishTouches();
 
-  // Events held for the next frame; the queue type stays in the source so that this header,
-  // which game code may include, needs no SDL header.
+  // Events held for the next frame.
   struct PendingEvents;
   std::unique_ptr<PendingEvents> _pending;
   std::vector<TouchState> _touches;

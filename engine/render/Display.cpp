@@ -88,9 +88,8 @@ void Display::RemovePass(int id) {
   std::erase_if(_passes, [id](const Entry& e) { return e.id == id; });
 }
 
-void Display::OnEvent(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-      _device->sdl && _device->window) {
+void Display::OnEvent(const InputEvent& event) {
+  if (event.kind == InputEventKind::WindowSize && _device->sdl && _device->window) {
     SDL_GetRendererOutputSize(_device->sdl, &_width, &_height);
   }
 }

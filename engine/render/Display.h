@@ -53,7 +53,7 @@ class Display : public EngineModule {
   std::vector<uint8_t> ReadPixels() const;
   void PixelAt(int x, int y, uint8_t rgba[4]) const;
 
-  void OnEvent(const SDL_Event& event) override;
+  void OnEvent(const InputEvent& event) override;
   void Render() override;
 
  private:

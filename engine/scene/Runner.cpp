@@ -5,7 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/SceneLoop.h"
 #include "engine/scene/Time.h"
 
@@ -30,23 +32,28 @@ Runner* Runner::Current() {
   return current;
 }
 
-void Runner::PushEvent(const SDL_Event& event) {
-  _injected.push_back(std::make_unique<SDL_Event>(event));
+void Runner::PushEvent(const InputEvent& event) {
+  _injected.push_back(event);
 }
 
 void Runner::PumpEvents() {
+  std::vector<InputEvent> events;
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) _quit = true;
-      for (auto& m : _modules) m.module->OnEvent(event);
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl)) {
+      std::optional<InputEvent> event = FromSdlEvent(sdl);
+      if (!event) continue;
+      // A replay stands in for the player, but closing the window still ends it.
+      if (_source && event->kind != InputEventKind::Quit) continue;
+      events.push_back(std::move(*event));
     }
   }
-  std::vector<std::unique_ptr<SDL_Event>> injected;
-  injected.swap(_injected);
-  for (auto& event : injected) {
-    if (event->type == SDL_QUIT) _quit = true;
-    for (auto& m : _modules) m.module->OnEvent(*event);
+  if (_source) _source(_framesRun, events);
+  for (InputEvent& event : _injected) events.push_back(std::move(event));
+  _injected.clear();
+  for (const InputEvent& event : events) {
+    if (event.kind == InputEventKind::Quit) _quit = true;
+    for (auto& m : _modules) m.module->OnEvent(event);
   }
 }
 
@@ -75,9 +82,15 @@ int Runner::Run() {
     last = now;
     // The first frame has no previous one to measure from.
     if (_framesRun == 0) seconds = 1.0 / 60.0;
+    const bool fixed = _options.fixedFrameSeconds > 0.0;
+    if (fixed) {
+      seconds = _options.fixedFrameSeconds;
+      WallClock::Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(seconds)));
+    }
     Frame(seconds);
     int target = Time::TargetFrameRate();
-    if (target > 0) {
+    if (target > 0 && !(fixed && _options.headless)) {
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(1.0 / target));
       std::this_thread::sleep_until(frameEnd);

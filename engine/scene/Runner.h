@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
-union SDL_Event;
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace engine {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
-  virtual void OnEvent(const SDL_Event& /*event*/) {}
+  virtual void OnEvent(const InputEvent& /*event*/) {}
   virtual void BeginFrame() {}
   virtual void AfterFixedStep() {}
   // After the components' Update, with this frame's clocks (tweens run here).
@@ -33,6 +34,9 @@ struct RunnerOptions {
   int height = 720;
   std::string title = "Mechanova";
   int64_t frames = -1;  // stop after this many frames (-1: until quit)
+  // When above 0, Run() advances every frame and the wall clock by exactly this much, as a
+  // test host does, and a headless run does not wait for the frame rate.
+  double fixedFrameSeconds = 0.0;
 };
 
 class Runner {
@@ -69,7 +73,13 @@ class Runner {
 
   // Events queued here reach the modules at the start of the next frame, exactly as
   // platform events do (tests and tools inject touches and keys this way).
-  void PushEvent(const SDL_Event& event);
+  void PushEvent(const InputEvent& event);
+
+  // Replaces the live input (a replayed recording): before each frame, `source` gets the
+  // frame's number and adds that frame's events. The platform's quit still arrives, so a
+  // window can be closed; queued events (PushEvent) still reach the modules.
+  using InputSource = std::function<void(int64_t frame, std::vector<InputEvent>& events)>;
+  void ReplaceLiveInput(InputSource source) { _source = std::move(source); }
 
   const RunnerOptions& Options() const { return _options; }
   int64_t FramesRun() const { return _framesRun; }
@@ -83,7 +93,8 @@ class Runner {
   };
   RunnerOptions _options;
   std::vector<Entry> _modules;
-  std::vector<std::unique_ptr<SDL_Event>> _injected;
+  std::vector<InputEvent> _injected;
+  InputSource _source;
   bool _quit = false;
   int64_t _framesRun = 0;
 };

@@ -1,7 +1,5 @@
 #include "engine/ui/UIEventSystem.h"
 
-#include <SDL.h>
-
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UICamera.h"
@@ -26,17 +24,18 @@ UIEventSystem::~UIEventSystem() {
   UICamera::ResetAll();
 }
 
-void UIEventSystem::OnEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) UICamera::NotePointer(true);
+void UIEventSystem::OnEvent(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEventKind::PointerMove:
+      UICamera::NotePointer(true);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which != SDL_TOUCH_MOUSEID) UICamera::NotePointer(true);
+    case InputEventKind::MouseButton:
+      if (event.down) UICamera::NotePointer(true);
       break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-      UICamera::NotePointer(false);
+    case InputEventKind::Touch:
+      if (event.phase == TouchPhase::Began || event.phase == TouchPhase::Moved) {
+        UICamera::NotePointer(false);
+      }
       break;
     default:
       break;

@@ -13,7 +13,7 @@ class UIEventSystem : public EngineModule {
   ~UIEventSystem() override;
 
   // Notes whether the pointer is a mouse (it hovers) or a finger.
-  void OnEvent(const SDL_Event& event) override;
+  void OnEvent(const InputEvent& event) override;
   // Delivers this frame's touches and the pointer's hover.
   void BeginFrame() override;
   // Sorting orders of widgets and graphics, the canvases' cameras and layers.

@@ -21,13 +21,13 @@ fs::path SourceRoot() {
 // Engine headers that wrap the libraries for the engine's own sources and its tests.
 const std::set<std::string> kEngineInternals = {
     "engine/physics/Box2DBridge.h",  "engine/physics/PhysicsWorldDetail.h",
-    "engine/physics/PhysicsWorld.h", "engine/input/InputInjector.h",
+    "engine/physics/PhysicsWorld.h", "engine/input/SdlInput.h",
     "engine/render/RenderDevice.h",
 };
 
 // Library names that public engine headers still carry, each until the engine's own type
-// replaces it: the module events (an engine input event is coming).
-const std::set<std::string> kPendingNames = {"SDL_Event"};
+// replaces it: none left.
+const std::set<std::string> kPendingNames = {};
 
 std::vector<std::string> Includes(const fs::path& file) {
   static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");

@@ -1,5 +1,5 @@
-// Touches, the pointer and keys as the game sees them after SDL events went through the
-// runner, the way a phone or a desktop would deliver them.
+// Touches, the pointer and keys as the game sees them after the platform's events went
+// through the runner, the way a phone or a desktop would deliver them.
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -14,7 +14,7 @@ namespace {
 class InputTest : public testing_support::EngineFixture {
  protected:
   InputTest() { Host().GetRunner().AddModule(std::make_unique<InputModule>()); }
-  void Push(const SDL_Event& e) { Host().GetRunner().PushEvent(e); }
+  void Push(const InputEvent& e) { Host().GetRunner().PushEvent(e); }
 };
 
 TEST_F(InputTest, TouchGoesThroughBeganMovedStationaryEnded) {
@@ -52,8 +52,6 @@ TEST_F(InputTest, OriginIsBottomLeftOfTheScreen) {
   // Runner options give 1280 x 720 when there is no display.
   Push(InputInjector::TouchDown(0, 0));
   Step();
-  SDL_Event raw = InputInjector::TouchDown(0, 0, 1);
-  EXPECT_FLOAT_EQ(raw.tfinger.y, 1.0f);  // SDL's finger y runs from the top
   Push(InputInjector::MouseMove(10, 700));
   Step();
   EXPECT_NEAR(Input::GetTouch(0).position.y, 0.0f, 0.01f);
@@ -207,8 +205,8 @@ TEST_F(InputTest, AndroidBackButtonIsEscape) {
 TEST_F(InputTest, KeyRepeatIsNoNewDown) {
   Push(InputInjector::KeyDown(KeyCode::A));
   Step();
-  SDL_Event repeat = InputInjector::KeyDown(KeyCode::A);
-  repeat.key.repeat = 1;
+  InputEvent repeat = InputInjector::KeyDown(KeyCode::A);
+  repeat.repeat = true;
   Push(repeat);
   Step();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
@@ -230,17 +228,6 @@ TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesKeys) {
   Push(InputInjector::TouchDown(10, 10));
   Step();
   EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
-}
-
-TEST_F(InputTest, TouchesMadeUpFromTheMouseAreNotCountedTwice) {
-  SDL_Event fake = InputInjector::TouchDown(10, 10);
-  fake.tfinger.touchId = SDL_MOUSE_TOUCHID;
-  Push(fake);
-  SDL_Event fakeMouse = InputInjector::MouseDown(10, 10);
-  fakeMouse.button.which = SDL_TOUCH_MOUSEID;
-  Push(fakeMouse);
-  Step();
-  EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, OutOfRangeTouchIsEmptyAndTypedTextArrives) {

@@ -1,7 +1,7 @@
 // A small screen for the UI tests: a headless 1280 x 720 display, the input and UI modules,
 // a "UI Root" with its "UICamera" (layer kUiLayer), a "GameCamera" seeing the game layer
 // through the physics point query, and a "DialogCanvas" on kDialogLayer. Touches are
-// injected as SDL events exactly as a finger would send them.
+// injected as input events exactly as a finger would send them.
 #pragma once
 
 #include <string>
@@ -118,7 +118,7 @@ class UIScreenTest : public testing_support::EngineFixture {
     return {640.0f + world.x * 72.0f, 360.0f + world.y * 72.0f};
   }
 
-  void Push(const SDL_Event& e) { Host().GetRunner().PushEvent(e); }
+  void Push(const engine::InputEvent& e) { Host().GetRunner().PushEvent(e); }
   void Down(glm::vec2 p) { Push(engine::InputInjector::TouchDown(p.x, p.y)); }
   void MoveTo(glm::vec2 p) { Push(engine::InputInjector::TouchMove(p.x, p.y)); }
   void Up(glm::vec2 p) { Push(engine::InputInjector::TouchUp(p.x, p.y)); }
