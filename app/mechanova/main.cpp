@@ -1,14 +1,20 @@
 // mechanova: the game, and with --editor the level editor on the level web service.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <limits>
+#include <memory>
 
 #include "content/Content.h"
 #include "content/scenes/GameScene.h"
 #include "engine/Modules.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Runner.h"
 #include "engine/scene/SceneManager.h"
@@ -41,7 +47,47 @@ int main(int argc, char** argv) {
       ->envname("MECHANOVA_API_KEY");
   app.add_option("--version", version, "With --editor: the stored version to open (-1: latest)")
       ->check(CLI::Range(int64_t{-1}, std::numeric_limits<int64_t>::max()));
+  std::string recordPath;
+  std::string replayPath;
+  bool fixedDt = false;
+  app.add_option("--record", recordPath, "Write every input event the game receives to FILE");
+  app.add_option("--replay", replayPath,
+                 "Feed the input recorded in FILE instead of the live input (ends with the "
+                 "recording unless --frames says otherwise)");
+  app.add_flag("--fixed-dt", fixedDt,
+               "Advance every frame by exactly 1/60 s, the wall clock from the recording's "
+               "start (or 2026-06-01 12:00 UTC)");
   CLI11_PARSE(app, argc, argv);
+
+  std::shared_ptr<engine::InputRecording> replay;
+  if (!replayPath.empty()) {
+    std::ifstream in(replayPath, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "mechanova: cannot read %s\n", replayPath.c_str());
+      return 2;
+    }
+    try {
+      replay = std::make_shared<engine::InputRecording>(engine::ReadRecording(in));
+    } catch (const engine::RecordingError& e) {
+      std::fprintf(stderr, "mechanova: %s: %s\n", replayPath.c_str(), e.what());
+      return 2;
+    }
+    // The recorded positions belong to the recorded screen and level.
+    if (replay->screen) {
+      options.width = replay->screen->x;
+      options.height = replay->screen->y;
+    }
+    if (replay->level && !app.count("--level")) level = *replay->level;
+    if (!app.count("--frames")) options.frames = replay->FramesToReplay();
+  }
+  if (fixedDt) {
+    // Chance, too, repeats: the same crystals shake the same way in every replay.
+    engine::Random::Seed(engine::Random::kFixedSeed);
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    engine::WallClock::Set(replay && replay->start
+                               ? *replay->start
+                               : engine::WallClock::TimePoint(std::chrono::seconds(1780315200)));
+  }
 
   if (!dataDir.empty()) engine::Paths::SetDataPath(dataDir);
   mechanova::PlatformService::UseSettings(server, apiKey);
@@ -65,6 +111,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!screenshot.empty()) display->SetKeepFrames(true);
+  if (replay) runner.ReplaceLiveInput(engine::InputReplay(replay));
+  if (!recordPath.empty()) {
+    std::string error;
+    auto recorder = engine::InputRecorder::Open(
+        recordPath, runner, level > 0 ? std::optional<int>(level) : std::nullopt, error);
+    if (!recorder) {
+      std::fprintf(stderr, "mechanova: %s\n", error.c_str());
+      return 1;
+    }
+    runner.AddModule(std::move(recorder));
+  }
   mechanova::RegisterContent();
   if (editor || level > 0) {
     mechanova::OpenGameSceneDirectly(level, version);

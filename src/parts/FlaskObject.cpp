@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -51,7 +52,7 @@ void FlaskObject::Start() {
   BaseObject::Start();
 
   if (engine::GameObject* crystal = Crystal.Get()) {
-    static std::mt19937 random{std::random_device{}()};
+    std::mt19937& random = engine::Random::Generator();
     float randomness = std::uniform_real_distribution<float>(0.0f, 100.0f)(random);
     engine::Tween::ShakePosition(crystal->GetTransform(), kShakeSeconds, kShakeStrength,
                                  kShakeVibrato, randomness, false, true)

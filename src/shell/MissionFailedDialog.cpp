@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/platform/Random.h"
 #include "src/core/SettingsService.h"
 #include "src/economy/ILifeService.h"
 #include "src/media/LocalizedLabel.h"
@@ -15,7 +16,7 @@ std::string MissionFailedDialog::NextMessageKey() {
   if (settings->Get<bool>(IsFirstFailShowKey, true)) {
     settings->Set<bool>(IsFirstFailShowKey, false);
   } else {
-    static std::mt19937 random{std::random_device{}()};
+    std::mt19937& random = engine::Random::Generator();
     text = std::uniform_int_distribution<int>(2, 6)(random);
   }
   return "FailText" + std::to_string(text);

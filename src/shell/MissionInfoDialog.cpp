@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "src/media/LocalizedLabel.h"
 #include "src/shell/MissionSounds.h"
@@ -18,7 +19,7 @@ void Show(const engine::Handle<engine::GameObject>& object, bool show) {
 
 std::string MissionInfoDialog::MessageKey(int level) {
   if (level >= 1 && level <= 3) return "MissionText" + std::to_string(level);
-  static std::mt19937 random{std::random_device{}()};
+  std::mt19937& random = engine::Random::Generator();
   return "MissionText" + std::to_string(std::uniform_int_distribution<int>(4, 6)(random));
 }
 

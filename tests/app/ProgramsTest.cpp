@@ -245,4 +245,63 @@ TEST(Programs, CertifyRefusesALevelThatAListedShortcutWins) {
   EXPECT_NE(RunCommand(tool + " certify --shortcuts " + shortcuts + " " + level), 0);
 }
 
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The recording of a player solving level 1, replayed with no window and fixed frame times:
+// the level is won and stored as completed, and a second replay ends on the same picture.
+TEST(Programs, ARecordedSolutionOfLevelOneReplaysToTheSameWin) {
+  testing_support::TempDir dir;
+  const std::string recording =
+      std::string(MECHANOVA_SOURCE_ASSETS) + "/../tests/data/Level1Solved.txt";
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto data = dir.path() / ("data" + std::to_string(run));
+    const auto png = dir.path() / ("end" + std::to_string(run) + ".png");
+    int status = -1;
+    const std::string log =
+        Output(Program("mechanova") + " --replay " + recording + " --headless --fixed-dt" +
+                   " --data-dir " + data.string() + " --screenshot " + png.string(),
+               status);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(Query(data / "preferences.sqlite3",
+                    "SELECT count(*) FROM prefs WHERE key = 'LevelsInfo' AND value LIKE "
+                    "'%<LevelNumber>1</LevelNumber>%<State>Completed</State>%<LevelNumber>2<%'"),
+              "1");
+    pictures[run] = FileBytes(png);
+  }
+  EXPECT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "two replays ended on different pictures";
+}
+
+TEST(Programs, ABrokenRecordingIsRefusedWithItsLineNumber) {
+  testing_support::TempDir dir;
+  const auto broken = dir.path() / "broken.txt";
+  std::ofstream(broken) << "mechanova-input 1\n12 touch 0 began 10 20\n14 touch 0 flew 10 20\n";
+  int status = -1;
+  std::string log =
+      Output(Program("mechanova") + " --headless --replay " + broken.string(), status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(log.find("broken.txt: line 3: unknown touch phase \"flew\""), std::string::npos) << log;
+  log = Output(Program("mechanova") + " --headless --replay " + (dir.path() / "none.txt").string(),
+               status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(log.find("cannot read"), std::string::npos) << log;
+}
+
+// What a recording holds: the run's start, screen and level, each event, and its length.
+TEST(Programs, RecordingWritesTheHeaderAndTheRunsLength) {
+  testing_support::TempDir dir;
+  const auto out = dir.path() / "input.txt";
+  ASSERT_EQ(
+      RunCommand(Program("mechanova") + " --level 1 --headless --fixed-dt --frames 5" +
+                 " --data-dir " + (dir.path() / "data").string() + " --record " + out.string()),
+      0);
+  EXPECT_EQ(FileBytes(out),
+            "mechanova-input 1\nstart 2026-06-01T12:00:00.000Z\nscreen 1280 720\nlevel 1\n"
+            "end 5\n");
+}
+
 }  // namespace

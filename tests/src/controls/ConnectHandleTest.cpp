@@ -120,5 +120,75 @@ TEST_F(ConnectTest, ABeltEndStopsAtItsLongestWhileARopeFollowsTheFinger) {
   EXPECT_NEAR(FeedbackConnectControl::LerpByDistance({0, 0, 0}, {3, 4, 0}, 10.0f).x, 6.0f, 1e-4f);
 }
 
+// A rope slide: a hook placed low, tied to a fixed hook high up.
+LevelData FixedHookAndToolbox() {
+  LevelData level;
+  level.LevelTime = 60;
+  level.LevelObjects = {
+      Part(keys::Ground, {0.0f, -5.0f}, "ground"),
+      Part(keys::Hook, {-5.0f, 2.0f}, "fixed"),
+  };
+  level.CartObjects = {{keys::Hook, 1}};
+  return level;
+}
+
+// How far the rope's nearest link is from a hook's anchor.
+float RopeGap(RopeConnectableObject& owner, RopeConnectableObject& hook) {
+  const glm::vec2 anchor(hook.Connector.Get()->transform().Position());
+  float gap = 1e9f;
+  for (const auto& link : owner.Connection().chains()) {
+    if (engine::Transform* t = link.Get()) {
+      gap = std::min(gap, glm::distance(glm::vec2(t->Position()), anchor));
+    }
+  }
+  return gap;
+}
+
+TEST_F(ConnectTest, ARopeHoldsAtBothEndsWhicheverEndItIsTiedFrom) {
+  for (bool fromPlaced : {true, false}) {
+    SCOPED_TRACE(fromPlaced ? "tied from the placed hook" : "tied from the fixed hook");
+    Open(FixedHookAndToolbox());
+    Step(20);
+    OpenToolbox();
+    ToolBoxItem* item = ShownItem(Cell(0));
+    ASSERT_NE(item, nullptr);
+    const glm::vec2 from = UiToScreen(item->gameObject());
+    DragAlong({from, from + glm::vec2(300.0f, 0.0f), WorldToScreen({1.0f, -3.5f})}, 15);
+    auto* placed = dynamic_cast<RopeConnectableObject*>(item->GameElement());
+    auto* fixed = dynamic_cast<RopeConnectableObject*>(PartById("fixed"));
+    ASSERT_TRUE(placed && fixed);
+    StepGameSeconds(0.6);
+    if (fromPlaced) {
+      // The player's way: the fixed hook cannot be selected.
+      PullTo(placed->ObjectID, glm::vec2(fixed->Connector.Get()->transform().Position()));
+      Lift();
+      ASSERT_EQ(placed->ConnectedObject(), fixed);
+    } else {
+      fixed->Connect(placed);
+    }
+    RopeConnectableObject& owner = fromPlaced ? *placed : *fixed;
+
+    Tap("UI Root/ButtonPlay");
+    ASSERT_TRUE(GameManager::IsGameStarted);
+    StepGameSeconds(2.0);
+    EXPECT_LT(RopeGap(owner, *placed), 0.3f);
+    EXPECT_LT(RopeGap(owner, *fixed), 0.3f);
+    Screenshot(fromPlaced ? "rope-from-placed" : "rope-from-fixed");
+    // Stop rebuilds the play area from its records; the second run holds as the first.
+    Tap("UI Root/ButtonStop");
+    StepGameSeconds(0.6);
+    Tap("UI Root/ButtonPlay");
+    ASSERT_TRUE(GameManager::IsGameStarted);
+    StepGameSeconds(2.0);
+    std::vector<RopeConnectableObject*> hooks;
+    for (BaseObject* part : Parts()) {
+      if (auto* hook = dynamic_cast<RopeConnectableObject*>(part)) hooks.push_back(hook);
+    }
+    ASSERT_EQ(hooks.size(), 2u);
+    RopeConnectableObject& rebuiltOwner = hooks[0]->IsConnected() ? *hooks[0] : *hooks[1];
+    for (RopeConnectableObject* hook : hooks) EXPECT_LT(RopeGap(rebuiltOwner, *hook), 0.3f);
+  }
+}
+
 }  // namespace
 }  // namespace mechanova::testing
