@@ -38,7 +38,7 @@ struct InputRecording {
 class RecordingError : public std::runtime_error {
  public:
   RecordingError(int line, const std::string& message);
-  int line() const { return _line; }
+  int Line() const { return _line; }
 
  private:
   int _line;

@@ -258,8 +258,8 @@ TEST(Programs, ARecordedSolutionOfLevelOneReplaysToTheSameWin) {
       std::string(MECHANOVA_SOURCE_ASSETS) + "/../tests/data/Level1Solved.txt";
   std::string pictures[2];
   for (int run = 0; run < 2; ++run) {
-    const auto data = dir.path() / ("data" + std::to_string(run));
-    const auto png = dir.path() / ("end" + std::to_string(run) + ".png");
+    const auto data = dir.Path() / ("data" + std::to_string(run));
+    const auto png = dir.Path() / ("end" + std::to_string(run) + ".png");
     int status = -1;
     const std::string log =
         Output(Program("mechanova") + " --replay " + recording + " --headless --fixed-dt" +
@@ -278,14 +278,14 @@ TEST(Programs, ARecordedSolutionOfLevelOneReplaysToTheSameWin) {
 
 TEST(Programs, ABrokenRecordingIsRefusedWithItsLineNumber) {
   testing_support::TempDir dir;
-  const auto broken = dir.path() / "broken.txt";
+  const auto broken = dir.Path() / "broken.txt";
   std::ofstream(broken) << "mechanova-input 1\n12 touch 0 began 10 20\n14 touch 0 flew 10 20\n";
   int status = -1;
   std::string log =
       Output(Program("mechanova") + " --headless --replay " + broken.string(), status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(log.find("broken.txt: line 3: unknown touch phase \"flew\""), std::string::npos) << log;
-  log = Output(Program("mechanova") + " --headless --replay " + (dir.path() / "none.txt").string(),
+  log = Output(Program("mechanova") + " --headless --replay " + (dir.Path() / "none.txt").string(),
                status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(log.find("cannot read"), std::string::npos) << log;
@@ -294,10 +294,10 @@ TEST(Programs, ABrokenRecordingIsRefusedWithItsLineNumber) {
 // What a recording holds: the run's start, screen and level, each event, and its length.
 TEST(Programs, RecordingWritesTheHeaderAndTheRunsLength) {
   testing_support::TempDir dir;
-  const auto out = dir.path() / "input.txt";
+  const auto out = dir.Path() / "input.txt";
   ASSERT_EQ(
       RunCommand(Program("mechanova") + " --level 1 --headless --fixed-dt --frames 5" +
-                 " --data-dir " + (dir.path() / "data").string() + " --record " + out.string()),
+                 " --data-dir " + (dir.Path() / "data").string() + " --record " + out.string()),
       0);
   EXPECT_EQ(FileBytes(out),
             "mechanova-input 1\nstart 2026-06-01T12:00:00.000Z\nscreen 1280 720\nlevel 1\n"

@@ -125,7 +125,7 @@ TEST(InputRecording, DamagedRecordingsNameTheLineAndWhatIsWrong) {
       Read(c.text);
       ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
     } catch (const RecordingError& e) {
-      EXPECT_EQ(e.line(), c.line) << e.what();
+      EXPECT_EQ(e.Line(), c.line) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
       EXPECT_LT(std::string(e.what()).size(), 200u) << "an error quotes a short excerpt";
     }
@@ -134,11 +134,11 @@ TEST(InputRecording, DamagedRecordingsNameTheLineAndWhatIsWrong) {
 
 TEST(RecordAndReplay, AReplayDeliversEveryEventInTheFrameItWasRecordedIn) {
   testing_support::TempDir dir;
-  const std::string path = (dir.path() / "input.txt").string();
+  const std::string path = (dir.Path() / "input.txt").string();
   std::vector<RecordedEvent> recordedLive;
   {
     TestHost host;
-    Runner& runner = host.runner();
+    Runner& runner = host.GetRunner();
     Probe& live = runner.AddModule(std::make_unique<Probe>(runner));
     std::string error;
     std::unique_ptr<InputRecorder> recorder = InputRecorder::Open(path, runner, 3, error);
@@ -163,7 +163,7 @@ TEST(RecordAndReplay, AReplayDeliversEveryEventInTheFrameItWasRecordedIn) {
   EXPECT_EQ(recording->FramesToReplay(), 6);
 
   TestHost host;
-  Runner& runner = host.runner();
+  Runner& runner = host.GetRunner();
   Probe& replayed = runner.AddModule(std::make_unique<Probe>(runner));
   runner.ReplaceLiveInput(InputReplay(recording));
   host.Step(static_cast<int>(recording->FramesToReplay()));
@@ -173,7 +173,7 @@ TEST(RecordAndReplay, AReplayDeliversEveryEventInTheFrameItWasRecordedIn) {
 TEST(RecordAndReplay, AnUnwritablePlaceIsAClearError) {
   TestHost host;
   std::string error;
-  EXPECT_FALSE(InputRecorder::Open("/nonexistent-folder/input.txt", host.runner(), {}, error));
+  EXPECT_FALSE(InputRecorder::Open("/nonexistent-folder/input.txt", host.GetRunner(), {}, error));
   EXPECT_NE(error.find("/nonexistent-folder/input.txt"), std::string::npos) << error;
 }
 

@@ -134,9 +134,9 @@ LevelData FixedHookAndToolbox() {
 
 // How far the rope's nearest link is from a hook's anchor.
 float RopeGap(RopeConnectableObject& owner, RopeConnectableObject& hook) {
-  const glm::vec2 anchor(hook.Connector.Get()->transform().Position());
+  const glm::vec2 anchor(hook.Connector.Get()->GetTransform().Position());
   float gap = 1e9f;
-  for (const auto& link : owner.Connection().chains()) {
+  for (const auto& link : owner.Connection().Chains()) {
     if (engine::Transform* t = link.Get()) {
       gap = std::min(gap, glm::distance(glm::vec2(t->Position()), anchor));
     }
@@ -152,7 +152,7 @@ TEST_F(ConnectTest, ARopeHoldsAtBothEndsWhicheverEndItIsTiedFrom) {
     OpenToolbox();
     ToolBoxItem* item = ShownItem(Cell(0));
     ASSERT_NE(item, nullptr);
-    const glm::vec2 from = UiToScreen(item->gameObject());
+    const glm::vec2 from = UiToScreen(item->GetGameObject());
     DragAlong({from, from + glm::vec2(300.0f, 0.0f), WorldToScreen({1.0f, -3.5f})}, 15);
     auto* placed = dynamic_cast<RopeConnectableObject*>(item->GameElement());
     auto* fixed = dynamic_cast<RopeConnectableObject*>(PartById("fixed"));
@@ -160,7 +160,7 @@ TEST_F(ConnectTest, ARopeHoldsAtBothEndsWhicheverEndItIsTiedFrom) {
     StepGameSeconds(0.6);
     if (fromPlaced) {
       // The player's way: the fixed hook cannot be selected.
-      PullTo(placed->ObjectID, glm::vec2(fixed->Connector.Get()->transform().Position()));
+      PullTo(placed->ObjectID, glm::vec2(fixed->Connector.Get()->GetTransform().Position()));
       Lift();
       ASSERT_EQ(placed->ConnectedObject(), fixed);
     } else {
