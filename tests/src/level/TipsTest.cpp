@@ -4,7 +4,11 @@
 // through level 1 by the pointers alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "content/tutorial/TutorialPointers.h"
 #include "engine/l10n/LocalizationManager.h"
@@ -315,19 +319,27 @@ TEST_F(TutorialTest, ClosingTheNoHintsOfferResumesTheGame) {
 }
 
 // The game's own hint path (the button, the rebuilt level, the ropes and belts it ties, Play)
-// wins level 2, the first whose hint is taken, and every level whose solution ties a rope or a
-// belt. Every level's hint win is certified by the optimised level tool; one level here takes
-// seconds under the sanitizers.
+// wins level 2, the first whose hint is taken, every level whose solution ties a kind of part to
+// another kind no earlier level ties, and the last level. The hint parts are tied by the same
+// function the optimised level tool uses, which certifies every level's hint win; a level here
+// takes half a minute under the sanitizers on a small machine.
 std::vector<int> HintPathLevels() {
   std::vector<int> levels;
+  std::set<std::pair<std::string, std::string>> tiedKinds;
   for (int level = 2; level <= LastBuiltInLevel(); ++level) {
     LevelResult read = LevelsDataManager::LoadFromResources(level);
     if (!read.Ok()) continue;
-    bool ties = false;
+    std::map<std::string, std::string> kindOf;
     for (const LevelDataObject& record : read.Level->LevelObjects) {
-      ties = ties || !record.ConnectedObjectID.empty();
+      kindOf[record.ObjectID] = record.ObjectKey;
     }
-    if (level == 2 || ties) levels.push_back(level);
+    bool newKind = false;
+    for (const LevelDataObject& record : read.Level->LevelObjects) {
+      if (record.ConnectedObjectID.empty()) continue;
+      auto kinds = std::minmax(record.ObjectKey, kindOf[record.ConnectedObjectID]);
+      newKind = tiedKinds.insert({kinds.first, kinds.second}).second || newKind;
+    }
+    if (level == 2 || newKind || level == LastBuiltInLevel()) levels.push_back(level);
   }
   return levels;
 }
