@@ -405,6 +405,18 @@ engine::Routine GameManager::WatchForStop() {
   }
 }
 
+// Every part in the play area goes, except the rope or belt being dragged out.
+void GameManager::ClearGameZone() {
+  if (engine::GameObject* zone = engine::GameObject::Find(GameZoneName)) {
+    std::vector<engine::GameObject*> doomed;
+    for (engine::Transform* child : zone->GetTransform().Children()) {
+      if (child->GetGameObject().Name() != ConnectedTempName)
+        doomed.push_back(&child->GetGameObject());
+    }
+    for (engine::GameObject* object : doomed) engine::Destroy(object);
+  }
+}
+
 void GameManager::StopGame() {
   if (_stopWatcher) StopCoroutine(_stopWatcher);
   _stopWatcher = 0;
@@ -415,14 +427,7 @@ void GameManager::StopGame() {
   SetShown(_stopMessage, false);
   if (engine::UIButton* arrow = _buttonArrow.Get()) arrow->SetIsEnabled(true);
 
-  if (engine::GameObject* zone = engine::GameObject::Find(GameZoneName)) {
-    std::vector<engine::GameObject*> doomed;
-    for (engine::Transform* child : zone->GetTransform().Children()) {
-      if (child->GetGameObject().Name() != ConnectedTempName)
-        doomed.push_back(&child->GetGameObject());
-    }
-    for (engine::GameObject* object : doomed) engine::Destroy(object);
-  }
+  ClearGameZone();
   if (LevelBuilder* builder = _levelBuilder.Get()) builder->LoadLevelData(_levelData);
   AddObjectsListeners();
 
@@ -511,14 +516,7 @@ void GameManager::ShowHintObjects() {
   }
   // The button, with its count badge, goes for the rest of the scene: the solution is out.
   SetShown(_buttonHelp, false);
-  if (engine::GameObject* zone = engine::GameObject::Find(GameZoneName)) {
-    std::vector<engine::GameObject*> doomed;
-    for (engine::Transform* child : zone->GetTransform().Children()) {
-      if (child->GetGameObject().Name() != ConnectedTempName)
-        doomed.push_back(&child->GetGameObject());
-    }
-    for (engine::GameObject* object : doomed) engine::Destroy(object);
-  }
+  ClearGameZone();
   if (IFeedbackControl* feedback = FeedbackControl()) feedback->Deactivate();
   if (LevelBuilder* builder = _levelBuilder.Get()) builder->LoadLevelFromFile();
   if (engine::UIGrid* grid = ScrollViewGrid.Get()) grid->GetGameObject().SetActive(false);

@@ -98,6 +98,7 @@ class GameManager : public engine::Component {
   // ---- modes ----
   void StartGame();
   void StopGame();
+  void ClearGameZone();
   void PauseGame(bool isPause);
   void ResetTime();
   void GameOver();
